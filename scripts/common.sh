@@ -1,0 +1,24 @@
+# Shared by run.sh and test.sh: the project's Wine prefix and its server.
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+
+# wine_prepare BUILD_DIR: creates the project's prefix inside the build tree once (unless the
+# caller named one in WINEPREFIX), registers the stand-ins, starts a persistent wineserver.
+wine_prepare() {
+    local dir="$1"
+    if [ -z "${PELK_USER_PREFIX:-}" ]; then
+        export WINEPREFIX="$root/$dir/wineprefix"
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            echo "== creating Wine prefix $WINEPREFIX"
+            WINEARCH=win32 timeout 300 wineboot -i >"$root/$dir/wineboot.log" 2>&1 ||
+                { cat "$root/$dir/wineboot.log"; return 1; }
+            timeout 60 wineserver -w
+        fi
+    fi
+    wineserver -p >/dev/null 2>&1
+    if [ -x "$root/scripts/register-standins.sh" ]; then
+        bash "$root/scripts/register-standins.sh" "$root/$dir" || return 1
+    fi
+}
+
+wine_stop() { wineserver -k >/dev/null 2>&1 || true; }
