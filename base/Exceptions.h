@@ -6,29 +6,29 @@
 #include <string>
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     std::string Message() const { return what(); }
 };
 
 // Stream errors.
 class EStreamError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class EFOpenError : public EStreamError {
-public:
+  public:
     explicit EFOpenError(const std::string& fileName) : EStreamError("Cannot open file " + fileName) {}
 };
 
 class EReadError : public EStreamError {
-public:
+  public:
     EReadError() : EStreamError("Stream read error") {}
 };
 
 // A text that is not a number.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };

@@ -14,9 +14,9 @@
 #ifdef _WIN32
 
 TFileStream::TFileStream(const std::string& fileName) {
-    HANDLE handle = CreateFileA(fileName.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         throw EFOpenError(fileName);
     LARGE_INTEGER size;
@@ -28,7 +28,9 @@ TFileStream::TFileStream(const std::string& fileName) {
     FSize = size.QuadPart;
 }
 
-TFileStream::~TFileStream() { CloseHandle(static_cast<HANDLE>(FHandle)); }
+TFileStream::~TFileStream() {
+    CloseHandle(static_cast<HANDLE>(FHandle));
+}
 
 std::int32_t TFileStream::ReadAt(std::int64_t offset, void* buffer, std::int32_t count) {
     OVERLAPPED at = {};
@@ -56,13 +58,16 @@ TFileStream::TFileStream(const std::string& fileName) {
     FSize = info.st_size;
 }
 
-TFileStream::~TFileStream() { ::close(FHandle); }
+TFileStream::~TFileStream() {
+    ::close(FHandle);
+}
 
 std::int32_t TFileStream::ReadAt(std::int64_t offset, void* buffer, std::int32_t count) {
     std::int32_t total = 0;
     auto* bytes = static_cast<char*>(buffer);
     while (total < count) {
-        const ssize_t got = ::pread(FHandle, bytes + total, static_cast<size_t>(count - total), offset + total);
+        const ssize_t got =
+            ::pread(FHandle, bytes + total, static_cast<size_t>(count - total), offset + total);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

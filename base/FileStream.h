@@ -6,7 +6,7 @@
 #include <string>
 
 class TFileStream {
-public:
+  public:
     // Opens an existing file for reading; raises EFOpenError("Cannot open file <name>").
     explicit TFileStream(const std::string& fileName);
     ~TFileStream();
@@ -26,7 +26,7 @@ public:
     // Bytes delivered by all reads so far.
     std::int64_t BytesRead() const { return FBytesRead; }
 
-private:
+  private:
     std::int32_t ReadAt(std::int64_t offset, void* buffer, std::int32_t count);
 
 #ifdef _WIN32

@@ -9,7 +9,7 @@
 #include <vector>
 
 class TStringList {
-public:
+  public:
     int Count() const { return static_cast<int>(FLines.size()); }
     const std::string& operator[](int index) const { return FLines.at(index).text; }
     const std::string& Strings(int index) const { return FLines.at(index).text; }
@@ -34,7 +34,7 @@ public:
     // Index of the first line whose name equals name without regard to letter case, or -1.
     int IndexOfName(const std::string& name) const;
 
-private:
+  private:
     struct Line {
         std::string text;
         std::unique_ptr<TObject> object;

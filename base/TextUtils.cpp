@@ -19,7 +19,9 @@ std::string TrimControl(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::string IntToStr(std::int32_t value) { return std::to_string(value); }
+std::string IntToStr(std::int32_t value) {
+    return std::to_string(value);
+}
 
 namespace {
 
