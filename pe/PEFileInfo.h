@@ -81,7 +81,7 @@ class TPEFileInfo : public TObject {
     std::array<std::uint8_t, 224> FOptionalHeader{};
     TNumberMode FNumberMode = nmDecimal;
 
-    // Bounds of the import walk, so that a damaged file whose descriptors all share one long
+    // The import walk's item bound, so that a damaged file whose descriptors all share one long
     // thunk array costs work and memory linear in its size: no more items in all than the
     // file could hold as distinct 4-byte thunks.
     std::int64_t FImportItemsLeft = 0;

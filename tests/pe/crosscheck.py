@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Cross-checks the PE reader against binutils on real DLLs.
+"""Cross-checks the PE reader against binutils on real PE files.
 
-For every *.dll of the given directories it compares what the reader's dump program prints
+For every *.dll of the given directories (every file with --every-file) it compares what the reader's dump program prints
 with what `objdump -p` prints for the same file: the export lines (name, ordinal, address),
 the imports (DLLs merged and sorted without regard to case, each with its names and hints
 or ordinals) and the file and optional header values. objdump prints no DOS header and
@@ -219,6 +219,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dump", required=True)
     parser.add_argument("--objdump", required=True)
+    parser.add_argument("--every-file", action="store_true", help="check every file, not only *.dll")
     parser.add_argument("dirs", nargs="+")
     args = parser.parse_args()
 
@@ -228,9 +229,10 @@ def main():
             print("crosscheck: no directory %s" % directory)
             return 1
         paths += sorted(os.path.join(directory, name) for name in os.listdir(directory)
-                        if name.lower().endswith(".dll"))
+                        if os.path.isfile(os.path.join(directory, name))
+                        and (args.every_file or name.lower().endswith(".dll")))
     if not paths:
-        print("crosscheck: no DLLs found")
+        print("crosscheck: no files found")
         return 1
 
     dumps = {}
@@ -249,7 +251,11 @@ def main():
             print("DIFFERS %s" % path)
             for problem in results[path]:
                 print("    " + problem)
-    print("crosscheck: %d files checked, %d differ" % (len(paths), differing))
+    exports = sum(len(dumps[p]["EXP"]) for p in paths)
+    dlls = sum(len(dumps[p]["IMP"]) for p in paths)
+    items = sum(len(entry[1]) for p in paths for entry in dumps[p]["IMP"])
+    print("crosscheck: %d files checked (%d export lines, %d imported DLLs, %d imported routines), %d differ"
+          % (len(paths), exports, dlls, items, differing))
     return 1 if differing else 0
 
 
