@@ -1,0 +1,109 @@
+#include "PEFileInfo.h"
+
+#include "PEStrings.h"
+#include "RawBytes.h"
+
+using namespace RawBytes;
+
+namespace {
+
+// Frees the reader's stream when parsing ends, normally, early or by an exception.
+class StreamCloser {
+  public:
+    explicit StreamCloser(std::unique_ptr<TFileStream>& stream) : FStream(stream) {}
+    StreamCloser(const StreamCloser&) = delete;
+    StreamCloser& operator=(const StreamCloser&) = delete;
+    ~StreamCloser() { FStream.reset(); }
+
+  private:
+    std::unique_ptr<TFileStream>& FStream;
+};
+
+constexpr std::uint16_t kMZ = 0x5A4D;
+constexpr std::size_t kElfanew = 60;
+constexpr std::size_t kNumberOfSections = 2;
+constexpr std::int32_t kSectionHeaderSize = 40;
+
+} // namespace
+
+TPEFileInfo::TPEFileInfo(const std::string& FileName, TNumberMode NumberMode)
+    : FFileName(FileName), FNumberMode(NumberMode) {
+    ParseFile();
+}
+
+TPEFileInfo::~TPEFileInfo() = default;
+
+std::string TPEFileInfo::FormatNumber(std::int32_t Value) const {
+    if (FNumberMode == nmDecimal)
+        return std::to_string(Value);
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text(16, '0');
+    auto bits = static_cast<std::uint32_t>(Value);
+    for (int i = 15; i >= 8; --i, bits >>= 4)
+        text[static_cast<std::size_t>(i)] = digits[bits & 0xF];
+    return text;
+}
+
+void TPEFileInfo::SetPosition(std::int32_t Offset) {
+    FStream->SetPosition(Offset);
+}
+
+std::int32_t TPEFileInfo::ReadPlain(void* Buffer, std::int32_t Count) {
+    return FStream->Read(Buffer, Count);
+}
+
+void TPEFileInfo::ParseFile() {
+    FStream = std::make_unique<TFileStream>(FFileName);
+    StreamCloser closer(FStream);
+
+    ReadPlain(FDosHeader.data(), static_cast<std::int32_t>(FDosHeader.size()));
+    FIsMZ = U16(FDosHeader.data(), 0) == kMZ;
+
+    SetPosition(Signed32(FDosHeader.data(), kElfanew));
+    std::uint8_t signature[4] = {};
+    FIsPE = ReadPlain(signature, 4) == 4 && signature[0] == 'P' && signature[1] == 'E' && signature[2] == 0 &&
+            signature[3] == 0;
+
+    FillDosHeaderLines();
+    if (!FIsPE) {
+        FFileHeaderLines.Add(PEStrings::sNotAPEFile);
+        return;
+    }
+
+    ReadPlain(FFileHeader.data(), static_cast<std::int32_t>(FFileHeader.size()));
+    // Always the 32-bit layout, whatever SizeOfOptionalHeader says; the section table is
+    // taken to follow it directly.
+    ReadPlain(FOptionalHeader.data(), static_cast<std::int32_t>(FOptionalHeader.size()));
+    FOptionalHeaderEnd = static_cast<std::int32_t>(FStream->Position());
+    FSectionTableOffset = FOptionalHeaderEnd;
+
+    ReadImports();
+    ReadExports();
+    FillOptionalHeaderLines();
+    FillFileHeaderLines();
+}
+
+bool TPEFileInfo::FindSection(std::int32_t RVA, TSectionHeader& Section) {
+    const std::int32_t count = Signed16(FFileHeader.data(), kNumberOfSections);
+    for (std::int32_t i = 0; i < count; ++i) {
+        SetPosition(WrapAdd(FSectionTableOffset, WrapMul(kSectionHeaderSize, i)));
+        Section.fill(0);
+        if (ReadPlain(Section.data(), kSectionHeaderSize) != kSectionHeaderSize)
+            return false;
+        const std::int32_t virtualSize = Signed32(Section.data(), 8);
+        const std::int32_t virtualAddress = Signed32(Section.data(), 12);
+        if (virtualAddress <= RVA && RVA < WrapAdd(virtualAddress, virtualSize))
+            return true;
+    }
+    return false;
+}
+
+bool TPEFileInfo::FindDirectory(std::size_t Entry, std::int32_t& RVA, std::int32_t& Delta) {
+    RVA = Signed32(FOptionalHeader.data(), Entry);
+    TSectionHeader section{};
+    if (!FindSection(RVA, section))
+        return false;
+    // VirtualAddress - PointerToRawData of the section that holds the directory.
+    Delta = WrapSub(Signed32(section.data(), 12), Signed32(section.data(), 20));
+    return true;
+}

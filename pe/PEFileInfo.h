@@ -1,0 +1,88 @@
+// Reads one 32-bit PE file: its constructor opens the file, renders the DOS, file and
+// optional headers as "label<TAB>value" lines, collects the imports per DLL and the exports
+// as sorted "name<TAB>ordinal<TAB>address" lines, and closes the file again.
+#pragma once
+
+#include "FileStream.h"
+#include "ImportExport.h"
+#include "NumberMode.h"
+#include "StringList.h"
+#include "TObject.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TPEFileInfo : public TObject {
+  public:
+    // Raises EFOpenError when the file cannot be opened and EReadError when an export table
+    // ends inside the file; a file that is not PE is no error.
+    TPEFileInfo(const std::string& FileName, TNumberMode NumberMode);
+    ~TPEFileInfo() override;
+
+    std::string FormatNumber(std::int32_t Value) const;
+    // The processor named by the file header's Machine field; empty for a file that is not PE.
+    std::string GetMachineName() const;
+
+    const TStringList& GetExportList() const { return FExports; }
+    // One line per imported DLL, its object the DLL's TImportExport.
+    const TStringList& GetImportList() const { return FImports; }
+    const TStringList& GetDosHeaderLines() const { return FDosHeaderLines; }
+    const TStringList& GetFileHeaderLines() const { return FFileHeaderLines; }
+    const TStringList& GetOptionalHeaderLines() const { return FOptionalHeaderLines; }
+    bool IsPE() const { return FIsPE; }
+    bool IsMZ() const { return FIsMZ; }
+
+    using TSectionHeader = std::array<std::uint8_t, 40>;
+    using TImportDescriptor = std::array<std::uint8_t, 20>;
+
+  private:
+    friend class TPEFileInfoTestAccess;
+
+    void ParseFile();
+    bool FindSection(std::int32_t RVA, TSectionHeader& Section);
+    // The RVA of the data directory entry at optional-header offset Entry and the delta that
+    // turns every RVA reached from it into a file offset; false when no section holds it.
+    bool FindDirectory(std::size_t Entry, std::int32_t& RVA, std::int32_t& Delta);
+    void SetPosition(std::int32_t Offset);
+    std::int32_t ReadPlain(void* Buffer, std::int32_t Count);
+
+    void ReadExports();
+    void ReadExportOrdinals(std::int32_t Offset, std::int32_t Count, std::int32_t Base,
+                            std::vector<std::uint16_t>& Indexes);
+    void ReadExportNames(std::int32_t Offset, std::int32_t Count, std::int32_t Delta);
+    void ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes);
+    std::int32_t ReadExactInt32();
+
+    void ReadImports();
+    std::string ReadNameAt(std::int32_t Offset);
+    void ReadImportThunks(const TImportDescriptor& Descriptor, std::int32_t Delta, TImportExport& Imports);
+    void AddImportItem(std::uint32_t Thunk, std::int32_t Delta, TImportExport& Imports);
+
+    void FillDosHeaderLines();
+    void FillFileHeaderLines();
+    void FillOptionalHeaderLines();
+
+    std::int32_t FOptionalHeaderEnd = 0;
+    std::unique_ptr<TFileStream> FStream;
+    std::string FFileName;
+    bool FIsPE = false;
+    bool FIsMZ = false;
+    TStringList FImports;
+    TStringList FExports;
+    TStringList FDosHeaderLines;
+    TStringList FFileHeaderLines;
+    TStringList FOptionalHeaderLines;
+    std::int32_t FSectionTableOffset = 0;
+    std::array<std::uint8_t, 64> FDosHeader{};
+    std::array<std::uint8_t, 20> FFileHeader{};
+    std::array<std::uint8_t, 224> FOptionalHeader{};
+    TNumberMode FNumberMode = nmDecimal;
+
+    // The import walk's item bound, so that a damaged file whose descriptors all share one long
+    // thunk array costs work and memory linear in its size: no more items in all than the
+    // file could hold as distinct 4-byte thunks.
+    std::int64_t FImportItemsLeft = 0;
+};

@@ -1,0 +1,111 @@
+// Damaged files whose counts would make the reader's work or memory grow far beyond the file.
+#include "AllocationProbe.h"
+#include "Exceptions.h"
+#include "ReaderTestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr std::size_t kTables = Layout::SectionRaw;
+}
+
+TEST(HostileFile, HugeExportCountsFailWithoutAHugeReserve) {
+    struct Case {
+        const char* what;
+        std::uint32_t functions, names;
+    };
+    const Case cases[] = {
+        {"both near 2^31", 0x7FFFFFF0u, 0x7FFFFFFFu},
+        {"2^31 - 1 each", 0x7FFFFFFFu, 0x7FFFFFFFu},
+        {"ten million", 10000000u, 10000000u},
+    };
+    for (const Case& c : cases) {
+        PEImage image = MakePE(DefaultSections());
+        ExportSpec spec{1, {"A", "B"}, {0, 1}, {1, 2}};
+        spec.NumberOfFunctions = c.functions;
+        spec.NumberOfNames = c.names;
+        WriteExports(image, kTables, spec);
+        TempFile file(image);
+        AllocationProbe::Reset();
+        try {
+            TPEFileInfo reader(file.Path(), nmDecimal);
+            ADD_FAILURE() << c.what << ": reader built";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), "Stream read error") << c.what;
+        }
+        // The file has about 1.1 KB; nothing it can claim may ask for more than a few times that.
+        EXPECT_LT(AllocationProbe::LargestRequest(), 64u * 1024u) << c.what;
+        EXPECT_LT(AllocationProbe::TotalRequested(), 1024u * 1024u) << c.what;
+    }
+}
+
+TEST(HostileFile, LargeSoundExportTableReadsEveryLine) {
+    // A sound table needs ten bytes of file per named export, so the reserve bound of file
+    // size / 2 never cuts one short.
+    PEImage image = MakePE(DefaultSections());
+    const std::size_t entries = 600;
+    ExportSpec spec;
+    for (std::size_t i = 0; i < entries; ++i) {
+        spec.Names.push_back("E" + std::to_string(i));
+        spec.Ordinals.push_back(static_cast<std::uint16_t>(i));
+        spec.Functions.push_back(static_cast<std::uint32_t>(i));
+    }
+    WriteExports(image, kTables, spec);
+    auto reader = ReadImage(image);
+    EXPECT_EQ(reader->GetExportList().Count(), static_cast<int>(entries));
+}
+
+TEST(HostileFile, DescriptorsSharingOneLongThunkArrayStayLinear) {
+    // 1 MiB: 4096 descriptors that all name one DLL and one array of ~240000 ordinal thunks.
+    // Unbounded, the walk would ask for about 10^9 items.
+    constexpr std::size_t kFileSize = 1 << 20;
+    constexpr std::size_t kDescriptorCount = 4096;
+    PEImage image = MakePE({{Layout::SectionRva, 0x200000, Layout::SectionRaw}});
+    const std::size_t name = kTables + 20 * (kDescriptorCount + 1);
+    const std::size_t array = name + 16;
+    const std::size_t thunks = (kFileSize - 4 - array) / 4;
+    image.Put32(Layout::ImportDirectoryRva, kTables + Layout::Delta);
+    image.PutText(name, "shared.dll");
+    for (std::size_t d = 0; d < kDescriptorCount; ++d) {
+        image.Put32(kTables + 20 * d + 0, array + Layout::Delta);
+        image.Put32(kTables + 20 * d + 12, name + Layout::Delta);
+    }
+    for (std::size_t t = 0; t < thunks; ++t)
+        image.Put32(array + 4 * t, 0x80000000u | static_cast<std::uint32_t>(t & 0xFFFF));
+    image.Resize(kFileSize);
+
+    TempFile file(image);
+    AllocationProbe::Reset();
+    TPEFileInfo reader(file.Path(), nmDecimal);
+    ASSERT_EQ(reader.GetImportList().Count(), 1);
+    const TImportExport& shared = ImportAt(reader, 0);
+    // No more items than the file could hold as distinct thunks: file size / 4.
+    EXPECT_EQ(shared.Count(), static_cast<int>(kFileSize / 4));
+    EXPECT_EQ(shared.Item(0)->FHintOrdinal, 0);
+    EXPECT_EQ(shared.Item(static_cast<int>(thunks))->FHintOrdinal, 0); // the second descriptor starts over
+    EXPECT_LT(AllocationProbe::TotalRequested(), 64u * kFileSize);
+}
+
+TEST(HostileFile, ManyDistinctDllNamesAreEachLookedUpOnce) {
+    // 20000 descriptors, each naming a DLL of its own and importing nothing.
+    constexpr std::size_t kCount = 20000;
+    PEImage image = MakePE({{Layout::SectionRva, 0x200000, Layout::SectionRaw}});
+    const std::size_t names = kTables + 20 * (kCount + 1);
+    image.Put32(Layout::ImportDirectoryRva, kTables + Layout::Delta);
+    for (std::size_t d = 0; d < kCount; ++d) {
+        const std::size_t at = names + 12 * d;
+        std::string dll = "d" + std::to_string(100000 + d) + ".dll";
+        if (d % 2)
+            dll[0] = 'D'; // every second one in capitals: still a name of its own
+        image.PutText(at, dll);
+        image.Put32(kTables + 20 * d + 0, names + 12 * kCount + Layout::Delta); // an empty thunk array
+        image.Put32(kTables + 20 * d + 12, at + Layout::Delta);
+    }
+    image.Resize(names + 12 * kCount + 8);
+    auto reader = ReadImage(image);
+    const TStringList& imports = reader->GetImportList();
+    ASSERT_EQ(imports.Count(), static_cast<int>(kCount));
+    EXPECT_EQ(imports[0], "d100000.dll");
+    EXPECT_EQ(imports[1], "D100001.dll");
+    EXPECT_EQ(imports[static_cast<int>(kCount) - 1], "D119999.dll");
+}
