@@ -14,8 +14,18 @@ wine_prepare() {
                 { cat "$root/$dir/wineboot.log"; return 1; }
             timeout 60 wineserver -w
         fi
+        # Wine's own fonts (MS Sans Serif, Marlett, Wingdings, ...) are not copied into a prefix
+        # made before fonts-wine was installed; the windows look wrong without them.
+        if [ -d /usr/share/wine/fonts ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/sserife.fon" ]; then
+            mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+            cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+        fi
     fi
     wineserver -p >/dev/null 2>&1
+    if [ -z "${PELK_USER_PREFIX:-}" ]; then
+        # Without a window manager (Xvfb) nobody would draw the frames: Wine draws them itself.
+        timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+    fi
     if [ -x "$root/scripts/register-standins.sh" ]; then
         bash "$root/scripts/register-standins.sh" "$root/$dir" || return 1
     fi

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make python3 libgtest-dev googletest
   g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386
-  xvfb xauth x11-apps imagemagick
+  wine wine32:i386 fonts-wine
+  xvfb xauth x11-apps x11-utils imagemagick
 )
 
 missing=()

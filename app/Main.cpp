@@ -1,0 +1,47 @@
+#include "Main.h"
+
+#include "Application.h"
+#include "Registry.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const char* const NotAvailable = "N/A";
+const char* const DataAccessKey = "Software\\Microsoft\\DataAccess";
+const char* const MdacVersionValue = "FullInstallVer";
+
+} // namespace
+
+TForm1::TForm1(std::string systemDirectory) : FSystemDirectory(std::move(systemDirectory)) {
+    LoadLayout(MainLayout());
+    BindEvents();
+    DoCreate();
+}
+
+void TForm1::BindEvents() {
+    OnCreate = Handler(&TForm1::FormCreate);
+    // SpeedButton1 opens the about box and btnTest the connection test: their handlers come
+    // with the About and LibTest units, the other pages' handlers with the work of those pages.
+}
+
+void TForm1::FormCreate(TObject*) {
+    // Each step stands on its own: a step that raises is shown in the error box and the later
+    // steps still run, so one bad registry value cannot leave the other pages unfilled.
+    RunSteps({
+        [this] { edMDACVer->SetText(GetMdacVersion()); },
+        [this] { btnSetLib->SetEnabled(false); },
+        [this] { PageControl1->SetActivePageIndex(0); },
+    });
+}
+
+std::string TForm1::GetMdacVersion() {
+    std::string result = NotAvailable;
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (registry.OpenKeyReadOnly(DataAccessKey))
+        result = registry.ReadString(MdacVersionValue);
+    if (result.empty())
+        result = NotAvailable;
+    return result;
+}

@@ -1,0 +1,83 @@
+// The main window: three pages (OLE DB providers, ADO, SQL Server) and their controls.
+#pragma once
+
+#include "Bevel.h"
+#include "Edit.h"
+#include "FlatSpeedButton.h"
+#include "Form.h"
+#include "ImageList.h"
+#include "Label.h"
+#include "ListView.h"
+#include "PageControl.h"
+#include "Panel.h"
+#include "SpeedButton.h"
+#include "Splitter.h"
+#include "SysUtils.h"
+#include "TabSheet.h"
+#include "TreeView.h"
+
+#include <string>
+
+class TForm1 : public TForm {
+  public:
+    // systemDirectory is where the client network libraries are looked for; the Windows
+    // system directory unless a caller (a test) names another.
+    explicit TForm1(std::string systemDirectory = SystemDirectory());
+
+    const std::string& ClientLibraryDirectory() const { return FSystemDirectory; }
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* tsOleDB = nullptr;
+    TPanel* Panel1 = nullptr;
+    TSpeedButton* btnGet = nullptr;
+    TSpeedButton* btnCntStr = nullptr;
+    TEdit* edConStr = nullptr;
+    TTreeView* tvOle = nullptr;
+    TPanel* Panel2 = nullptr;
+    TSplitter* Splitter1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TEdit* edName = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* edProgId = nullptr;
+    TLabel* Label3 = nullptr;
+    TEdit* edDll = nullptr;
+    TLabel* Label4 = nullptr;
+    TEdit* edDllVer = nullptr;
+    TLabel* Label5 = nullptr;
+    TEdit* edClsID = nullptr;
+    TLabel* Label6 = nullptr;
+    TEdit* edServ = nullptr;
+    TLabel* Label7 = nullptr;
+    TEdit* edPool = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TLabel* Label8 = nullptr;
+    TEdit* edParName = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    TBevel* Bevel1 = nullptr;
+    TLabel* Label9 = nullptr;
+    TEdit* edMDACVer = nullptr;
+    TTabSheet* tsSQL = nullptr;
+    TBevel* Bevel2 = nullptr;
+    TListView* lvMain = nullptr;
+    TPanel* Panel3 = nullptr;
+    TLabel* Label10 = nullptr;
+    TSpeedButton* btnSetLib = nullptr;
+    TEdit* edDefLib = nullptr;
+    TImageList* ImageList1 = nullptr;
+    TSpeedButton* btnTest = nullptr;
+    TFlatSpeedButton* FlatSpeedButton1 = nullptr;
+
+    void FormCreate(TObject* Sender);
+    // The installed MDAC version ("FullInstallVer"), or "N/A" when the key cannot be read or
+    // the value is missing or empty; raises ERegistryException for a value of another type.
+    static std::string GetMdacVersion();
+
+  private:
+    static TFormLayout MainLayout();
+    void BindEvents();
+
+    std::string FSystemDirectory;
+};
+
+// The main window while it exists.
+extern TForm1* Form1;

@@ -1,0 +1,33 @@
+// A list of equally sized images with a transparency mask (non-visual component).
+#pragma once
+
+#include "Component.h"
+#include "Handles.h"
+
+#include <string>
+
+class TImageList : public TComponent {
+  public:
+    static constexpr const char* StaticClassName = "TImageList";
+    const char* ClassName() const override { return StaticClassName; }
+
+    HIMAGELIST Handle() const { return FHandle.get(); }
+    int Count() const { return FHandle ? ImageList_GetImageCount(FHandle.get()) : 0; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // Adds the images of a strip bitmap; its lower-left pixel gives the transparent colour.
+    void AddMasked(HBITMAP bitmap);
+    // Adds the images of a bitmap resource of the program.
+    void AddResource(const std::string& resourceName);
+
+    void ApplySetting(const std::string& key, const std::string& value) override;
+    void Loaded() override;
+
+  private:
+    void CreateList();
+
+    TImageListHandle FHandle;
+    int FWidth = 16;
+    int FHeight = 16;
+    std::string FBitmapName;
+};
