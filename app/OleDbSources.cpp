@@ -1,0 +1,51 @@
+#include "OleDbSources.h"
+
+#include "ADODataSet.h"
+#include "AdoInterfaces.h"
+#include "ComCreate.h"
+#include "DataAccessIds.h"
+#include "FloatingPointState.h"
+#include "OleErrors.h"
+
+namespace {
+
+// From the program's string table.
+const char* const SDataAccessComponentsMissing = "Error creating object.  Please verify that the Microsoft "
+                                                 "Data Access Components 2.1 (or later) have been "
+                                                 "properly installed";
+
+} // namespace
+
+ComPtr<IUnknown> CreateDataAccessObject(const CLSID& classId) {
+    ComPtr<IUnknown> object;
+    const TFloatingPointState saved = TFloatingPointState::Save();
+    const HRESULT result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                                            IID_IUnknown, object.PutVoid());
+    saved.Restore();
+    if (result == REGDB_E_CLASSNOTREG)
+        throw Exception(SDataAccessComponentsMissing);
+    OleCheck(result);
+    return object;
+}
+
+void GetOleDbSources(TStringList& list) {
+    const auto recordset =
+        CreateDataAccessObject(DataAccessIds::RecordsetClass).As<AdoRecordset>(DataAccessIds::Recordset);
+    const auto construction = recordset.As<ADORecordsetConstruction>(DataAccessIds::RecordsetConstruction);
+    const auto sources =
+        CreateComObject(DataAccessIds::RootEnumeratorClass).As<ISourcesRowset>(DataAccessIds::SourcesRowset);
+    ComPtr<IRowset> rowset;
+    OleCheck(sources->GetSourcesRowset(nullptr, DataAccessIds::Rowset, 0, nullptr,
+                                       reinterpret_cast<IUnknown**>(rowset.Put())));
+    OleCheckErrorInfo(construction->put_Rowset(rowset.Get()));
+
+    TADODataSet dataSet;
+    dataSet.SetRecordset(recordset);
+    dataSet.First();
+    const TField& sourceType = dataSet.FieldByName("SOURCES_TYPE");
+    list.Clear();
+    for (; !dataSet.Eof(); dataSet.Next())
+        if (sourceType.AsInteger() == DBSOURCETYPE_DATASOURCE)
+            list.Add(dataSet.FieldByName("SOURCES_CLSID").AsString() + "=" +
+                     dataSet.FieldByName("SOURCES_NAME").AsString());
+}

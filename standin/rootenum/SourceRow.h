@@ -1,0 +1,25 @@
+// One row of the root enumerator's sources rowset, and the rowset's standard columns.
+#pragma once
+
+#include "MemoryRowset.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TSourceRow {
+    std::wstring name;                  // SOURCES_NAME
+    std::wstring parseName;             // SOURCES_PARSENAME
+    std::wstring description;           // SOURCES_DESCRIPTION
+    std::optional<unsigned short> type; // SOURCES_TYPE; none is a null
+    bool isParent = false;              // SOURCES_ISPARENT
+    std::wstring clsid;                 // SOURCES_CLSID
+};
+
+// DBSOURCETYPE_DATASOURCE and DBSOURCETYPE_ENUMERATOR.
+constexpr unsigned short SourceTypeDataSource = 1;
+constexpr unsigned short SourceTypeEnumerator = 2;
+
+// SOURCES_NAME, SOURCES_PARSENAME, SOURCES_DESCRIPTION, SOURCES_TYPE, SOURCES_ISPARENT, SOURCES_CLSID.
+std::vector<TRowsetColumn> SourcesColumns();
+TRowsetRow ToRowsetRow(const TSourceRow& source);
