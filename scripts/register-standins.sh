@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # register-standins.sh BUILD_DIR: registers in the current WINEPREFIX the stand-ins that BUILD_DIR
 # holds for platform pieces Wine lacks, each only where the real piece is missing, never over it.
-# Idempotent; when everything is in place it reads the prefix's registry text and runs nothing.
+# Idempotent; when everything is in place it reads the prefix's saved registry text and runs
+# nothing. That text lags a running wineserver by its save period, so a registration changed
+# within a server's session is seen once the server has saved; it never leads to registering over
+# a real class, which the live registry and the stand-in's own DllRegisterServer both refuse.
 set -uo pipefail
 build="$(cd "$1" && pwd)"
 : "${WINEPREFIX:?WINEPREFIX must name the prefix}"

@@ -76,7 +76,8 @@ class TADODataSet {
     void ReleaseCurrentRow();
     HACCESSOR CreateAccessor(DBORDINAL ordinal, DBTYPE type, DBLENGTH maxLength) const;
     void ReleaseAccessor(HACCESSOR accessor) const;
-    // Reads one binding of the current row; false when the value is null.
+    // Reads one accessor's binding of the current row into buffer (a null when there is no current
+    // row); returns GetData's result, raising for failures other than a failed binding.
     HRESULT ReadCurrentRow(HACCESSOR accessor, void* buffer) const;
 
     ComPtr<AdoRecordset> FRecordset;

@@ -29,20 +29,15 @@ bool IsFixedLength(DBTYPE type) {
 
 } // namespace
 
-HRESULT TMemoryRowset::Create(std::vector<TRowsetColumn> columns, std::vector<TRowsetRow> rows,
-                              IUnknown* specification, REFIID iid, void** result) {
-    if (!result)
-        return E_INVALIDARG;
-    *result = nullptr;
-    for (const TRowsetRow& row : rows)
-        if (row.size() != columns.size())
+HRESULT TMemoryRowset::Create(TRowsetTable table, IUnknown* specification, REFIID iid, void** result) {
+    for (const TRowsetRow& row : table.rows)
+        if (row.size() != table.columns.size())
             return E_INVALIDARG;
-    return CreateObject(iid, result, std::move(columns), std::move(rows), specification);
+    return CreateObject(iid, result, std::move(table), specification);
 }
 
-TMemoryRowset::TMemoryRowset(std::vector<TRowsetColumn> columns, std::vector<TRowsetRow> rows,
-                             IUnknown* specification)
-    : FColumns(std::move(columns)), FRows(std::move(rows)), FRowReferences(FRows.size(), 0),
+TMemoryRowset::TMemoryRowset(TRowsetTable table, IUnknown* specification)
+    : FColumns(std::move(table.columns)), FRows(std::move(table.rows)), FRowReferences(FRows.size(), 0),
       FSpecification(specification) {
     if (FSpecification)
         FSpecification->AddRef();

@@ -19,6 +19,12 @@ struct TRowsetColumn {
 
 using TRowsetRow = std::vector<TCellValue>;
 
+// The contents of a rowset: its columns, and its rows with one value per column.
+struct TRowsetTable {
+    std::vector<TRowsetColumn> columns;
+    std::vector<TRowsetRow> rows;
+};
+
 class TMemoryRowset final : public TComObject<TMemoryRowset>,
                             public IRowset,
                             public IAccessor,
@@ -26,10 +32,9 @@ class TMemoryRowset final : public TComObject<TMemoryRowset>,
                             public IRowsetInfo,
                             public IConvertType {
   public:
-    // Makes a rowset and stores its interface iid in *result. Each row holds one value per column.
-    // The specification, when given, is the object that GetSpecification reports.
-    static HRESULT Create(std::vector<TRowsetColumn> columns, std::vector<TRowsetRow> rows,
-                          IUnknown* specification, REFIID iid, void** result);
+    // Makes a rowset and stores its interface iid in *result; a row that does not hold one value
+    // per column is refused. The specification, when given, is what GetSpecification reports.
+    static HRESULT Create(TRowsetTable table, IUnknown* specification, REFIID iid, void** result);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return AddRefObject(); }
@@ -79,7 +84,7 @@ class TMemoryRowset final : public TComObject<TMemoryRowset>,
         DBREFCOUNT references;
     };
 
-    TMemoryRowset(std::vector<TRowsetColumn> columns, std::vector<TRowsetRow> rows, IUnknown* specification);
+    TMemoryRowset(TRowsetTable table, IUnknown* specification);
     ~TMemoryRowset();
 
     bool IsHeldRow(HROW row) const;

@@ -27,8 +27,8 @@ ULONG CountProperties(ULONG count, const DBPROPSET sets[]) {
 
 } // namespace
 
-HRESULT TRootEnumerator::Create(TRowSource rows, REFIID iid, void** result) {
-    return CreateObject(iid, result, std::move(rows));
+HRESULT TRootEnumerator::Create(TTableSource source, REFIID iid, void** result) {
+    return CreateObject(iid, result, std::move(source));
 }
 
 HRESULT TRootEnumerator::QueryInterface(REFIID iid, void** result) {
@@ -50,12 +50,8 @@ HRESULT TRootEnumerator::GetSourcesRowset(IUnknown* pUnkOuter, REFIID riid, ULON
     if (RefuseProperties(cPropertySets, rgProperties))
         return DB_E_ERRORSOCCURRED;
     try {
-        std::vector<TRowsetRow> rows;
-        for (const TSourceRow& source : FRows())
-            rows.push_back(ToRowsetRow(source));
-        const HRESULT result =
-            TMemoryRowset::Create(SourcesColumns(), std::move(rows), static_cast<ISourcesRowset*>(this), riid,
-                                  reinterpret_cast<void**>(ppSourcesRowset));
+        const HRESULT result = TMemoryRowset::Create(FSource(), static_cast<ISourcesRowset*>(this), riid,
+                                                     reinterpret_cast<void**>(ppSourcesRowset));
         if (SUCCEEDED(result) && CountProperties(cPropertySets, rgProperties) > 0)
             return DB_S_ERRORSOCCURRED;
         return result;

@@ -1,9 +1,9 @@
-// The OLE DB root enumerator object: ISourcesRowset over the rows that its source gives at each
-// call (the registry for the registered class; any rows for a caller that builds one itself).
+// The OLE DB root enumerator object: ISourcesRowset over the table that its source gives at each
+// call (the registry's sources for the registered class; any table for a caller that builds one).
 #pragma once
 
 #include "ComObject.h"
-#include "SourceRow.h"
+#include "MemoryRowset.h"
 
 #include <oledb.h>
 #include <oledberr.h>
@@ -13,10 +13,10 @@
 
 class TRootEnumerator final : public TComObject<TRootEnumerator>, public ISourcesRowset {
   public:
-    using TRowSource = std::function<std::vector<TSourceRow>()>;
+    using TTableSource = std::function<TRowsetTable()>;
 
     // Makes an enumerator and stores its interface iid in *result.
-    static HRESULT Create(TRowSource rows, REFIID iid, void** result);
+    static HRESULT Create(TTableSource source, REFIID iid, void** result);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return AddRefObject(); }
@@ -27,8 +27,8 @@ class TRootEnumerator final : public TComObject<TRootEnumerator>, public ISource
 
   private:
     friend class TComObject<TRootEnumerator>;
-    explicit TRootEnumerator(TRowSource rows) : FRows(std::move(rows)) {}
+    explicit TRootEnumerator(TTableSource source) : FSource(std::move(source)) {}
     ~TRootEnumerator() = default;
 
-    TRowSource FRows;
+    TTableSource FSource;
 };

@@ -19,7 +19,7 @@ const wchar_t ClassName[] = L"PELK stand-in: OLE DB root enumerator";
 HINSTANCE ModuleInstance = nullptr;
 
 HRESULT CreateRegistryEnumerator(REFIID iid, void** result) {
-    return TRootEnumerator::Create(ReadRegisteredSources, iid, result);
+    return TRootEnumerator::Create([] { return SourcesTable(ReadRegisteredSources()); }, iid, result);
 }
 
 // Whether the class is registered to another server than this stand-in.

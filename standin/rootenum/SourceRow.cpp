@@ -1,5 +1,7 @@
 #include "SourceRow.h"
 
+namespace {
+
 std::vector<TRowsetColumn> SourcesColumns() {
     return {
         {L"SOURCES_NAME", DBTYPE_WSTR},        {L"SOURCES_PARSENAME", DBTYPE_WSTR},
@@ -17,4 +19,13 @@ TRowsetRow ToRowsetRow(const TSourceRow& source) {
         TCellValue::Boolean(source.isParent),
         TCellValue::Text(source.clsid),
     };
+}
+
+} // namespace
+
+TRowsetTable SourcesTable(const std::vector<TSourceRow>& sources) {
+    TRowsetTable table{SourcesColumns(), {}};
+    for (const TSourceRow& source : sources)
+        table.rows.push_back(ToRowsetRow(source));
+    return table;
 }

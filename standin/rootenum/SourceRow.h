@@ -20,6 +20,7 @@ struct TSourceRow {
 constexpr unsigned short SourceTypeDataSource = 1;
 constexpr unsigned short SourceTypeEnumerator = 2;
 
-// SOURCES_NAME, SOURCES_PARSENAME, SOURCES_DESCRIPTION, SOURCES_TYPE, SOURCES_ISPARENT, SOURCES_CLSID.
-std::vector<TRowsetColumn> SourcesColumns();
-TRowsetRow ToRowsetRow(const TSourceRow& source);
+// The sources rowset's contents: the columns SOURCES_NAME, SOURCES_PARSENAME, SOURCES_DESCRIPTION
+// (texts), SOURCES_TYPE (DBTYPE_UI2), SOURCES_ISPARENT (DBTYPE_BOOL) and SOURCES_CLSID (text),
+// and one row per source.
+TRowsetTable SourcesTable(const std::vector<TSourceRow>& sources);

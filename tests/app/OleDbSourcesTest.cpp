@@ -1,0 +1,228 @@
+#include "OleDbSources.h"
+
+#include "ClassFactory.h"
+#include "ClassObjectRegistration.h"
+#include "ComApartment.h"
+#include "DataAccessIds.h"
+#include "DatabaseError.h"
+#include "ModuleCount.h"
+#include "OleErrors.h"
+#include "RaisedMessage.h"
+#include "RootEnumerator.h"
+#include "ScratchRegistry.h"
+#include "SourceRow.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> LinesOf(const TStringList& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i)
+        lines.push_back(list[i]);
+    return lines;
+}
+
+TStringList ListHolding(const std::vector<std::string>& lines) {
+    TStringList list;
+    for (const std::string& line : lines)
+        list.Add(line);
+    return list;
+}
+
+TSourceRow Source(std::optional<unsigned short> type, const std::wstring& clsid, const std::wstring& name) {
+    TSourceRow row;
+    row.name = name;
+    row.parseName = clsid;
+    row.description = L"description of " + name;
+    row.type = type;
+    row.clsid = clsid;
+    return row;
+}
+
+// Serves the root enumerator class from this process while it lives, each object creation going
+// through create.
+class TEnumeratorClass {
+  public:
+    explicit TEnumeratorClass(TClassFactory::TCreate create)
+        : FClassObject(MakeClassObject(std::move(create))),
+          FRegistration(DataAccessIds::RootEnumeratorClass, FClassObject.Get()) {}
+    // An enumerator over the table.
+    explicit TEnumeratorClass(const TRowsetTable& table)
+        : TEnumeratorClass([table](REFIID iid, void** result) {
+              return TRootEnumerator::Create([table] { return table; }, iid, result);
+          }) {}
+
+  private:
+    static ComPtr<IUnknown> MakeClassObject(TClassFactory::TCreate create) {
+        ComPtr<IUnknown> classObject;
+        OleCheck(TClassFactory::Create(std::move(create), IID_IUnknown, classObject.PutVoid()));
+        return classObject;
+    }
+    ComPtr<IUnknown> FClassObject;
+    TClassObjectRegistration FRegistration;
+};
+
+const std::vector<std::string> FormerLines = {"{00000000-0000-0000-0000-000000000000}=Former",
+                                              "another line"};
+
+class OleDbSources : public ::testing::Test {
+  protected:
+    TComApartment FApartment;
+};
+
+TEST_F(OleDbSources, KeepsOnlyDataSourceRowsInTheEnumeratorsOrder) {
+    const TEnumeratorClass enumerator(SourcesTable({
+        Source(1, L"{B0000000-0000-0000-0000-000000000002}", L"Second provider"),
+        Source(2, L"{A0000000-0000-0000-0000-00000000000E}", L"An enumerator"),
+        Source(1, L"{A0000000-0000-0000-0000-000000000001}", L"Name=With=Equals"),
+        Source(3, L"{A0000000-0000-0000-0000-000000000003}", L"Type three"),
+        Source(4, L"{A0000000-0000-0000-0000-000000000004}", L"Type four"),
+        Source(std::nullopt, L"{A0000000-0000-0000-0000-00000000000F}", L"Null type"),
+        Source(0, L"{A0000000-0000-0000-0000-000000000000}", L"Type zero"),
+        Source(1, L"{C0000000-0000-0000-0000-000000000003}", L""),
+    }));
+    TStringList list = ListHolding(FormerLines);
+    GetOleDbSources(list);
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{
+                                 "{B0000000-0000-0000-0000-000000000002}=Second provider",
+                                 "{A0000000-0000-0000-0000-000000000001}=Name=With=Equals",
+                                 "{C0000000-0000-0000-0000-000000000003}=",
+                             }));
+    EXPECT_EQ(list.Names(1), "{A0000000-0000-0000-0000-000000000001}");
+    EXPECT_EQ(list.ValueFromIndex(1), "Name=With=Equals");
+}
+
+TEST_F(OleDbSources, EmptiesTheListWhenNoRowIsADataSource) {
+    const std::vector<std::vector<TSourceRow>> tables = {
+        {},
+        {Source(2, L"{A0000000-0000-0000-0000-00000000000E}", L"Enumerator"),
+         Source(std::nullopt, L"{A0000000-0000-0000-0000-00000000000F}", L"Null"),
+         Source(3, L"{A0000000-0000-0000-0000-000000000003}", L"Three")},
+    };
+    for (const auto& rows : tables) {
+        const TEnumeratorClass enumerator(SourcesTable(rows));
+        TStringList list = ListHolding(FormerLines);
+        GetOleDbSources(list);
+        EXPECT_EQ(list.Count(), 0) << rows.size() << " rows";
+    }
+}
+
+TEST_F(OleDbSources, MissingTypeColumnRaisesBeforeTheListIsTouched) {
+    const TEnumeratorClass enumerator(TRowsetTable{
+        {{L"SOURCES_NAME", DBTYPE_WSTR}, {L"SOURCES_CLSID", DBTYPE_WSTR}},
+        {{TCellValue::Text(L"Name"), TCellValue::Text(L"{A0000000-0000-0000-0000-000000000001}")}},
+    });
+    TStringList list = ListHolding(FormerLines);
+    EXPECT_EQ(RaisedMessage<EDatabaseError>([&] { GetOleDbSources(list); }),
+              "Field 'SOURCES_TYPE' not found");
+    EXPECT_EQ(LinesOf(list), FormerLines);
+}
+
+TEST_F(OleDbSources, MissingNameColumnRaisesAtTheFirstKeptRowAfterClearing) {
+    const std::vector<TRowsetColumn> columns = {{L"SOURCES_TYPE", DBTYPE_UI2},
+                                                {L"SOURCES_CLSID", DBTYPE_WSTR}};
+    const TRowsetRow enumeratorRow = {TCellValue::UInt16(2),
+                                      TCellValue::Text(L"{A0000000-0000-0000-0000-00000000000E}")};
+    const TRowsetRow providerRow = {TCellValue::UInt16(1),
+                                    TCellValue::Text(L"{A0000000-0000-0000-0000-000000000001}")};
+    {
+        const TEnumeratorClass enumerator(TRowsetTable{columns, {enumeratorRow, providerRow}});
+        TStringList list = ListHolding(FormerLines);
+        EXPECT_EQ(RaisedMessage<EDatabaseError>([&] { GetOleDbSources(list); }),
+                  "Field 'SOURCES_NAME' not found");
+        EXPECT_EQ(list.Count(), 0);
+    }
+    const TEnumeratorClass enumerator(TRowsetTable{columns, {enumeratorRow}});
+    TStringList list = ListHolding(FormerLines);
+    GetOleDbSources(list); // never looked up: no row is kept
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(OleDbSources, FailuresOfTheEnumeratorLeaveTheListUntouched) {
+    struct Case {
+        const char* what;
+        TClassFactory::TCreate create;
+        HRESULT code; // S_OK: the interface is refused
+    };
+    const Case cases[] = {
+        {"creation refused", [](REFIID, void**) { return E_ACCESSDENIED; }, E_ACCESSDENIED},
+        {"no ISourcesRowset",
+         [](REFIID iid, void** result) {
+             return TMemoryRowset::Create(TRowsetTable{}, nullptr, iid, result);
+         },
+         S_OK},
+        {"no sources rowset",
+         [](REFIID iid, void** result) {
+             return TRootEnumerator::Create([]() -> TRowsetTable { throw std::runtime_error("broken"); }, iid,
+                                            result);
+         },
+         E_FAIL},
+    };
+    for (const Case& c : cases) {
+        const TEnumeratorClass enumerator(c.create);
+        TStringList list = ListHolding(FormerLines);
+        try {
+            GetOleDbSources(list);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EOleSysError& error) {
+            EXPECT_EQ(error.ErrorCode(), c.code) << c.what;
+            EXPECT_EQ(error.Message(), OleErrorMessage(c.code)) << c.what;
+        } catch (const EIntfCastError& error) {
+            EXPECT_EQ(c.code, S_OK) << c.what;
+            EXPECT_STREQ(error.what(), "Interface not supported");
+        }
+        EXPECT_EQ(LinesOf(list), FormerLines) << c.what;
+    }
+}
+
+TEST_F(OleDbSources, ReleasesEveryObjectOfTheEnumeration) {
+    {
+        const TEnumeratorClass enumerator(
+            SourcesTable({Source(1, L"{A0000000-0000-0000-0000-000000000001}", L"P")}));
+        TStringList list;
+        GetOleDbSources(list);
+        EXPECT_EQ(list.Count(), 1);
+    }
+    EXPECT_FALSE(ModuleInUse()); // no enumerator, rowset or class object is left
+}
+
+// The registered enumerator (the stand-in where the system has none) over scratch class keys.
+class OleDbSourcesOfTheRegistry : public OleDbSources {
+  protected:
+    void AddClass(const std::wstring& clsid, const std::wstring& name, const wchar_t* kind,
+                  const std::wstring& description) {
+        WriteRegistryText(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid, nullptr, name);
+        if (kind)
+            WriteRegistryText(HKEY_CLASSES_ROOT, L"CLSID\\" + clsid + L"\\" + kind, nullptr, description);
+    }
+    TScratchRegistry FRegistry{L"OleDbSources"};
+};
+
+TEST_F(OleDbSourcesOfTheRegistry, ListsTheProviderClassKeys) {
+    AddClass(L"{11111111-1111-1111-1111-111111111111}", L"ProvOne", L"OLE DB Provider", L"Provider One");
+    AddClass(L"{22222222-2222-2222-2222-222222222222}", L"EnumTwo", L"OLE DB Enumerator", L"Enumerator Two");
+    AddClass(L"{33333333-3333-3333-3333-333333333333}", L"NoOleDb", nullptr, L"");
+    AddClass(L"{44444444-4444-4444-4444-444444444444}", L"Name=With=Equals", L"OLE DB Provider",
+             L"Provider Four");
+    TStringList list = ListHolding(FormerLines);
+    GetOleDbSources(list);
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{
+                                 "{11111111-1111-1111-1111-111111111111}=ProvOne",
+                                 "{44444444-4444-4444-4444-444444444444}=Name=With=Equals",
+                             }));
+}
+
+TEST_F(OleDbSourcesOfTheRegistry, EmptiesTheListWithoutProviders) {
+    CreateRegistryKey(HKEY_CLASSES_ROOT, L"CLSID");
+    TStringList list = ListHolding(FormerLines);
+    GetOleDbSources(list);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+} // namespace
