@@ -8,10 +8,19 @@ TEST(TextUtils, TryStrToIntAcceptsDecimalAndHexForms) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"60", 60},           {" 60", 60},        {"  +60", 60},           {"-1", -1},
-        {"$3C", 60},          {"0x3C", 60},       {"0X3c", 60},            {"x3C", 60},
-        {"$FFFFFFFF", -1},    {"$000000010", 16}, {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"0", 0},
+        {"60", 60},
+        {" 60", 60},
+        {"  +60", 60},
+        {"-1", -1},
+        {"$3C", 60},
+        {"0x3C", 60},
+        {"0X3c", 60},
+        {"x3C", 60},
+        {"$FFFFFFFF", -1},
+        {"$000000010", 16},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"0", 0},
     };
     for (const auto& c : cases) {
         std::int32_t value = 12345;
@@ -21,8 +30,8 @@ TEST(TextUtils, TryStrToIntAcceptsDecimalAndHexForms) {
 }
 
 TEST(TextUtils, TryStrToIntRefusesEverythingElse) {
-    for (const char* text : {"", " ", "60 ", "N/A", "abc", "2147483648", "-2147483649", "$", "0x", "$123456789",
-                             "+", "-$10", "6 0", "60\t", "1e3"}) {
+    for (const char* text : {"", " ", "60 ", "N/A", "abc", "2147483648", "-2147483649", "$", "0x",
+                             "$123456789", "+", "-$10", "6 0", "60\t", "1e3"}) {
         std::int32_t value = 7;
         EXPECT_FALSE(TryStrToInt(text, value)) << '"' << text << '"';
         EXPECT_EQ(value, 7) << text;
