@@ -2,7 +2,10 @@
 #include "Application.h"
 #include "CheckBox.h"
 #include "DialogAnswerer.h"
+#include "Bevel.h"
 #include "Edit.h"
+#include "GroupBox.h"
+#include "Image.h"
 #include "GuiTest.h"
 #include "ListView.h"
 #include "Memo.h"
@@ -16,6 +19,13 @@
 #include "Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+// Shows places in failure messages.
+void PrintTo(const TPlace& place, std::ostream* out) {
+    *out << "{" << place.Left << ", " << place.Top << ", " << place.Width << ", " << place.Height << "}";
+}
 
 namespace {
 
@@ -296,13 +306,37 @@ TEST_F(ControlsTest, DraggingTheSplitterResizesTheTree) {
     EXPECT_EQ(treeWidth, Form().Tree->Width());
 }
 
-// Layouts that the builder refuses, each with the message that names the fault.
-class TBadForm : public TForm {
+// A form made of the rows a test gives.
+class TLayoutForm : public TForm {
   public:
-    explicit TBadForm(std::vector<TLayoutRow> rows) {
-        LoadLayout({"BadForm", "Bad", {0, 0, 200, 100}, "", std::move(rows)});
+    explicit TLayoutForm(std::vector<TLayoutRow> rows) {
+        LoadLayout({"LayoutForm", "Layout", {0, 0, 400, 300}, "", std::move(rows)});
     }
 };
+
+TEST_F(ControlsTest, GroupBoxPanelAutoSizeAndImage) {
+    TLayoutForm form({
+        Ctl<TGroupBox>("Group", "", {0, 0, 300, 200}, "Test Connection", "Align=alTop"),
+        Ctl<TBevel>("Line", "Group", {2, 15, 296, 100}, "", "Align=alTop; Shape=bsBottomLine"),
+        Ctl<TPanel>("Strip", "", {0, 200, 300, 40}, "",
+                    "Align=alTop; AutoSize=True; BevelOuter=bvNone; BorderWidth=3"),
+        Ctl<TEdit>("Name", "Strip", {128, 6, 233, 15}, "", "BorderStyle=bsNone"),
+        Ctl<TSpeedButton>("Set", "Strip", {366, 3, 23, 19}, "<", ""),
+        Ctl<TImage>("Picture", "", {7, 250, 10, 10}, "", "AutoSize=True"),
+    });
+    // Aligned inside the group's frame, below its caption (a line of MS Sans Serif 8, and 2).
+    const int groupWidth = form.FindControl<TGroupBox>("Group")->Width();
+    EXPECT_EQ((TPlace{2, 15, groupWidth - 4, 100}), form.FindControl<TBevel>("Line")->Place());
+    // The strip fits its highest control: 3 + 19, and the border of 3.
+    EXPECT_EQ(25, form.FindControl<TPanel>("Strip")->Height());
+    auto* picture = form.FindControl<TImage>("Picture");
+    picture->SetIcon(LoadIcon(nullptr, IDI_QUESTION));
+    EXPECT_NE(nullptr, picture->Icon());
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), picture->Width());
+    EXPECT_EQ(GetSystemMetrics(SM_CYICON), picture->Height());
+}
+
+// Layouts that the builder refuses, each with the message that names the fault.
 
 TEST_F(ControlsTest, FaultyLayoutsRaise) {
     const struct {
@@ -319,7 +353,7 @@ TEST_F(ControlsTest, FaultyLayoutsRaise) {
     };
     for (const auto& c : cases) {
         try {
-            TBadForm form(c.Rows);
+            TLayoutForm form(c.Rows);
             ADD_FAILURE() << "no exception for " << c.Message;
         } catch (const Exception& error) {
             EXPECT_STREQ(c.Message, error.what());

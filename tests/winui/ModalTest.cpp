@@ -77,6 +77,29 @@ TEST_F(ModalTest, KeysAndTheCloseBoxEndTheDialog) {
     }
 }
 
+TEST_F(ModalTest, TabMovesTheFocusInTabOrder) {
+    TDialog dialog;
+    std::vector<std::string> focused;
+    auto record = [&](HWND) {
+        const TControl* control = TControl::FromHandle(GetFocus());
+        focused.push_back(control ? control->Name() : "");
+    };
+    TDialogAnswerer answerer({[&](HWND window) {
+                                  record(window);
+                                  PressKey(VK_TAB)(window);
+                              },
+                              [&](HWND window) {
+                                  record(window);
+                                  PressKey(VK_TAB)(window);
+                              },
+                              [&](HWND window) {
+                                  record(window);
+                                  PressKey(VK_ESCAPE)(window);
+                              }});
+    EXPECT_EQ(mrCancel, dialog.ShowModal());
+    EXPECT_EQ((std::vector<std::string>{"Value", "Close", "Ok"}), focused);
+}
+
 TEST_F(ModalTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
     TDialog dialog(false);
     bool stillOpen = false;
@@ -119,6 +142,33 @@ TEST_F(ModalTest, TheOtherFormsAreDisabledWhileTheDialogRuns) {
     EXPECT_TRUE(IsWindowEnabled(main->Handle()));
 }
 
+TEST_F(ModalTest, MainFormCentredDialogStandsOverTheMainWindow) {
+    TMainForm* main = nullptr;
+    Application->CreateForm(main);
+    main->Show();
+    class TCentred : public TForm {
+      public:
+        TCentred() {
+            LoadLayout({"Centred",
+                        "Centred",
+                        {0, 0, 0, 0},
+                        "BorderStyle=bsDialog; Position=poMainFormCenter; ClientWidth=200; ClientHeight=100",
+                        {}});
+        }
+    } centred;
+    RECT window{};
+    TDialogAnswerer answerer({[&](HWND handle) {
+        GetWindowRect(handle, &window);
+        PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }});
+    EXPECT_EQ(mrCancel, centred.ShowModal());
+    RECT owner{};
+    GetWindowRect(main->Handle(), &owner);
+    EXPECT_NEAR((owner.left + owner.right) / 2, (window.left + window.right) / 2, 1);
+    EXPECT_NEAR((owner.top + owner.bottom) / 2, (window.top + window.bottom) / 2, 1);
+    EXPECT_EQ(main->Handle(), GetWindow(centred.Handle(), GW_OWNER));
+}
+
 TEST_F(ModalTest, ScreenCentredDialogHasItsClientSize) {
     TDialog dialog;
     RECT client{}, window{}, area{};
@@ -132,6 +182,9 @@ TEST_F(ModalTest, ScreenCentredDialogHasItsClientSize) {
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     EXPECT_EQ(322, client.right);
     EXPECT_EQ(254, client.bottom);
+    const LONG style = GetWindowLongA(dialog.Handle(), GWL_STYLE);
+    EXPECT_EQ(0, style & WS_THICKFRAME); // a fixed dialog frame
+    EXPECT_NE(0, GetWindowLongA(dialog.Handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
     EXPECT_NEAR((area.left + area.right) / 2, (window.left + window.right) / 2, 1);
     EXPECT_NEAR((area.top + area.bottom) / 2, (window.top + window.bottom) / 2, 1);
 }
