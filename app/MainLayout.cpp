@@ -1,14 +1,15 @@
 // The main window's layout: every component with its parent, place, caption and settings.
 #include "Main.h"
 
+#include <string>
+
 TFormLayout TForm1::MainLayout() {
     const char* const toolButton = "Flat=True; Cursor=crHandPoint; Font.Name=MS Sans Serif; Font.Height=-11; "
                                    "Font.Color=clWhite";
-    const char* const detailEdit = "ReadOnly=True; BorderStyle=bsNone; TabOrder=";
-    const std::string edits[] = {std::string(detailEdit) + "0", std::string(detailEdit) + "1",
-                                 std::string(detailEdit) + "2", std::string(detailEdit) + "3",
-                                 std::string(detailEdit) + "4", std::string(detailEdit) + "5",
-                                 std::string(detailEdit) + "6", std::string(detailEdit) + "7"};
+    // The read-only, borderless edits of the details panel and the ADO page.
+    auto detailEdit = [](int tabOrder) {
+        return "ReadOnly=True; BorderStyle=bsNone; TabOrder=" + std::to_string(tabOrder);
+    };
     return {
         "Form1",
         "PELK",
@@ -36,28 +37,28 @@ TFormLayout TForm1::MainLayout() {
             Ctl<TSplitter>(&TForm1::Splitter1, "Splitter1", "tsOleDB", {255, 31, 3, 355}, "",
                            "Align=alLeft; Beveled=True; Cursor=crHSplit"),
             Ctl<TLabel>(&TForm1::Label1, "Label1", "Panel2", {8, 15, 0, 0}, "Description", ""),
-            Ctl<TEdit>(&TForm1::edName, "edName", "Panel2", {76, 14, 400, 15}, "", edits[0].c_str()),
+            Ctl<TEdit>(&TForm1::edName, "edName", "Panel2", {76, 14, 400, 15}, "", detailEdit(0)),
             Ctl<TLabel>(&TForm1::Label2, "Label2", "Panel2", {8, 35, 0, 0}, "ProdID", ""),
-            Ctl<TEdit>(&TForm1::edProgId, "edProgId", "Panel2", {76, 34, 400, 15}, "", edits[1].c_str()),
+            Ctl<TEdit>(&TForm1::edProgId, "edProgId", "Panel2", {76, 34, 400, 15}, "", detailEdit(1)),
             Ctl<TLabel>(&TForm1::Label3, "Label3", "Panel2", {8, 55, 0, 0}, "InprocServer", ""),
-            Ctl<TEdit>(&TForm1::edDll, "edDll", "Panel2", {76, 54, 400, 15}, "", edits[2].c_str()),
+            Ctl<TEdit>(&TForm1::edDll, "edDll", "Panel2", {76, 54, 400, 15}, "", detailEdit(2)),
             Ctl<TLabel>(&TForm1::Label4, "Label4", "Panel2", {8, 75, 0, 0}, "DLL version", ""),
-            Ctl<TEdit>(&TForm1::edDllVer, "edDllVer", "Panel2", {76, 74, 400, 15}, "", edits[3].c_str()),
+            Ctl<TEdit>(&TForm1::edDllVer, "edDllVer", "Panel2", {76, 74, 400, 15}, "", detailEdit(3)),
             Ctl<TLabel>(&TForm1::Label5, "Label5", "Panel2", {8, 94, 0, 0}, "CLSID", ""),
-            Ctl<TEdit>(&TForm1::edClsID, "edClsID", "Panel2", {76, 93, 400, 15}, "", edits[4].c_str()),
+            Ctl<TEdit>(&TForm1::edClsID, "edClsID", "Panel2", {76, 93, 400, 15}, "", detailEdit(4)),
             Ctl<TLabel>(&TForm1::Label6, "Label6", "Panel2", {8, 131, 0, 0}, "Services", ""),
-            Ctl<TEdit>(&TForm1::edServ, "edServ", "Panel2", {76, 130, 374, 15}, "", edits[6].c_str()),
+            Ctl<TEdit>(&TForm1::edServ, "edServ", "Panel2", {76, 130, 374, 15}, "", detailEdit(6)),
             Ctl<TLabel>(&TForm1::Label7, "Label7", "Panel2", {8, 150, 0, 0}, "Pool Timeout", ""),
-            Ctl<TEdit>(&TForm1::edPool, "edPool", "Panel2", {76, 149, 374, 15}, "", edits[7].c_str()),
+            Ctl<TEdit>(&TForm1::edPool, "edPool", "Panel2", {76, 149, 374, 15}, "", detailEdit(7)),
             Ctl<TSpeedButton>(
                 &TForm1::SpeedButton1, "SpeedButton1", "Panel2", {521, 327, 23, 22}, "",
                 "Glyph=SPEEDBUTTON1; Flat=True; Cursor=crHandPoint; Anchors=[akRight,akBottom]"),
             Ctl<TLabel>(&TForm1::Label8, "Label8", "Panel2", {8, 114, 0, 0}, "Name", ""),
-            Ctl<TEdit>(&TForm1::edParName, "edParName", "Panel2", {76, 112, 400, 15}, "", edits[5].c_str()),
+            Ctl<TEdit>(&TForm1::edParName, "edParName", "Panel2", {76, 112, 400, 15}, "", detailEdit(5)),
             Ctl<TTabSheet>(&TForm1::TabSheet1, "TabSheet1", "PageControl1", {4, 24, 807, 386}, "ADO", ""),
             Ctl<TBevel>(&TForm1::Bevel1, "Bevel1", "TabSheet1", {0, 0, 807, 386}, "", "Align=alClient"),
             Ctl<TLabel>(&TForm1::Label9, "Label9", "TabSheet1", {8, 15, 0, 0}, "MDAC Version", ""),
-            Ctl<TEdit>(&TForm1::edMDACVer, "edMDACVer", "TabSheet1", {87, 14, 174, 15}, "", edits[0].c_str()),
+            Ctl<TEdit>(&TForm1::edMDACVer, "edMDACVer", "TabSheet1", {87, 14, 174, 15}, "", detailEdit(0)),
             Ctl<TTabSheet>(&TForm1::tsSQL, "tsSQL", "PageControl1", {4, 24, 807, 386}, "SQL Server", ""),
             Ctl<TBevel>(&TForm1::Bevel2, "Bevel2", "tsSQL", {0, 25, 807, 361}, "", "Align=alClient"),
             Ctl<TListView>(

@@ -21,11 +21,16 @@ wine_prepare() {
             cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
         fi
     fi
-    wineserver -p >/dev/null 2>&1
-    if [ -z "${PELK_USER_PREFIX:-}" ]; then
-        # Without a window manager (Xvfb) nobody would draw the frames: Wine draws them itself.
+    if [ -z "${PELK_USER_PREFIX:-}" ] && ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg"; then
+        # Xvfb has no window manager: Wine draws the frames itself and does not wait for one to
+        # map or withdraw a window (each wait would cost about a second). Set once, and with the
+        # server ended afterwards, so that no Wine process outlives this without a display.
+        wineserver -k >/dev/null 2>&1
         timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+        timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        timeout 60 wineserver -w
     fi
+    wineserver -p >/dev/null 2>&1
     if [ -x "$root/scripts/register-standins.sh" ]; then
         bash "$root/scripts/register-standins.sh" "$root/$dir" || return 1
     fi

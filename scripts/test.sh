@@ -52,9 +52,17 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "native, 
 
 wine_prepare build/win32 || { echo "0 passed, 1 failed"; exit 1; }
 mkdir -p build/screenshots
+rm -f build/screenshots/*.bmp build/screenshots/*.png
 export PELK_SCREENSHOTS="$root/build/screenshots"
 run_ctest "win32 under Wine" build/win32 xvfb-run -a -s "-screen 0 1280x1024x24"
 wine_stop
+
+# The windows' pictures that the tests saved, as PNG for people to look at.
+for picture in build/screenshots/*.bmp; do
+    [ -e "$picture" ] || continue
+    convert "$picture" "${picture%.bmp}.png" && rm -f "$picture" ||
+        { echo "test.sh: cannot convert $picture" >&2; status=1; }
+done
 
 echo "$passed passed, $failed failed"
 exit $status

@@ -129,6 +129,7 @@ void TControl::InheritFromParent() {
 
 void TControl::SetDesignPlace(const TPlace& place) {
     FPlace = place;
+    FDesignPlace = place;
     FAnchorPlace = place;
 }
 

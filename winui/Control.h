@@ -30,6 +30,9 @@ struct TPlace {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+    bool operator==(const TPlace& other) const {
+        return Left == other.Left && Top == other.Top && Width == other.Width && Height == other.Height;
+    }
 };
 
 struct TCreateParams {
@@ -86,6 +89,8 @@ class TControl : public TComponent {
 
     // The layout builder's steps: place, settings, window, references.
     void SetDesignPlace(const TPlace& place);
+    // The place the layout gave.
+    const TPlace& DesignPlace() const { return FDesignPlace; }
     void SetDesignCaption(const std::string& caption) { FCaption = caption; }
     void ApplySetting(const std::string& key, const std::string& value) override;
     void CreateHandle(int id);
@@ -144,6 +149,7 @@ class TControl : public TComponent {
     bool FOwnClass = false;
     TWinControl* FParent = nullptr;
     TPlace FPlace;
+    TPlace FDesignPlace;
     TPlace FAnchorPlace;
     int FAnchorParentWidth = 0;
     int FAnchorParentHeight = 0;

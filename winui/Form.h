@@ -48,6 +48,8 @@ class TForm : public TWinControl {
     void SetModalResult(int result) { FModalResult = result; }
     bool InModal() const { return FInModal; }
     bool Destroying() const { return FDestroying; }
+    // The tooltip window that shows the hints of the controls, or nullptr when none has one.
+    HWND ToolTipHandle() const { return FToolTip; }
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     TPosition Position() const { return FPosition; }

@@ -38,8 +38,8 @@ struct TFormLayout {
 };
 
 template <class C, class Form>
-TLayoutRow Ctl(C* Form::*field, const char* name, const char* parent, TPlace place, const char* caption,
-               const char* settings) {
+TLayoutRow Ctl(C* Form::*field, const std::string& name, const std::string& parent, TPlace place,
+               const std::string& caption, const std::string& settings) {
     return {name, parent, place, caption, settings, [field](TForm& form) {
                 auto component = std::make_unique<C>();
                 static_cast<Form&>(form).*field = component.get();
@@ -49,8 +49,8 @@ TLayoutRow Ctl(C* Form::*field, const char* name, const char* parent, TPlace pla
 
 // A component that the form reaches by name only.
 template <class C>
-TLayoutRow Ctl(const char* name, const char* parent, TPlace place, const char* caption,
-               const char* settings) {
+TLayoutRow Ctl(const std::string& name, const std::string& parent, TPlace place, const std::string& caption,
+               const std::string& settings) {
     return {name,    parent,   place,
             caption, settings, [](TForm&) { return std::unique_ptr<TComponent>(std::make_unique<C>()); }};
 }

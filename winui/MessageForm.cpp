@@ -27,7 +27,8 @@ SIZE MeasureText(const std::string& text) {
 } // namespace
 
 TMessageForm::TMessageForm(const std::string& caption, const std::string& text, LPCSTR systemIcon,
-                           const std::vector<TMessageButton>& buttons) {
+                           const std::vector<TMessageButton>& buttons)
+    : FSystemIcon(systemIcon) {
     const SIZE textSize = MeasureText(text);
     const int textLeft = Margin + IconSize + 12;
     const int buttonsWidth = static_cast<int>(buttons.size()) * (ButtonWidth + ButtonGap) - ButtonGap;
@@ -47,8 +48,8 @@ TMessageForm::TMessageForm(const std::string& caption, const std::string& text, 
                                       "", "Stretch=True"));
     layout.Rows.push_back(
         Ctl<TLabel>(&TMessageForm::Message, "Message", "",
-                    {textLeft, textTop, static_cast<int>(textSize.cx), static_cast<int>(textSize.cy)},
-                    text.c_str(), "ShowAccelChar=False"));
+                    {textLeft, textTop, static_cast<int>(textSize.cx), static_cast<int>(textSize.cy)}, text,
+                    "ShowAccelChar=False"));
     int left = (clientWidth - buttonsWidth) / 2;
     int tabOrder = 0;
     for (const TMessageButton& button : buttons) {
@@ -57,8 +58,8 @@ TMessageForm::TMessageForm(const std::string& caption, const std::string& text, 
                                      "; Cancel=" + (button.Cancel ? "True" : "False") +
                                      "; TabOrder=" + std::to_string(tabOrder);
         const std::string name = "Button" + std::to_string(++tabOrder);
-        layout.Rows.push_back(Ctl<TButton>(name.c_str(), "", {left, buttonsTop, ButtonWidth, ButtonHeight},
-                                           button.Caption.c_str(), settings.c_str()));
+        layout.Rows.push_back(
+            Ctl<TButton>(name, "", {left, buttonsTop, ButtonWidth, ButtonHeight}, button.Caption, settings));
         left += ButtonWidth + ButtonGap;
     }
     LoadLayout(layout);

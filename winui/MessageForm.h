@@ -21,6 +21,12 @@ class TMessageForm : public TForm {
     TMessageForm(const std::string& caption, const std::string& text, LPCSTR systemIcon,
                  const std::vector<TMessageButton>& buttons);
 
+    // The system icon shown (IDI_QUESTION, ...).
+    LPCSTR SystemIcon() const { return FSystemIcon; }
+
     TImage* Image = nullptr;
     TLabel* Message = nullptr;
+
+  private:
+    LPCSTR FSystemIcon;
 };

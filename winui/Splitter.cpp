@@ -58,7 +58,8 @@ bool TSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_LBUTTONDOWN:
         FDragged = ResizedControl();
         if (FDragged) {
-            GetCursorPos(&FDragStart);
+            FDragStart = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(Handle(), &FDragStart);
             const bool horizontal = Align() == TAlign::alLeft || Align() == TAlign::alRight;
             FStartSize = horizontal ? FDragged->Width() : FDragged->Height();
             SetCapture(Handle());

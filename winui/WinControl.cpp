@@ -137,8 +137,10 @@ void TWinControl::ArrangeZOrder() {
         const int tb = b->TabOrder() < 0 ? 1 << 30 : b->TabOrder();
         return ta < tb;
     });
-    // Each window goes to the bottom in turn, so the first ends on top: the dialog manager's
-    // tab cycle follows this order, and graphic controls lie beneath every windowed one.
+    // Each window goes to the bottom in turn, so the first one sent ends on top: windowed
+    // controls in tab order (the dialog manager's tab cycle follows it), then the graphic ones
+    // beneath them, a later one above an earlier one (a label above the bevel it sits on).
+    std::reverse(graphic.begin(), graphic.end());
     for (auto* list : {&windowed, &graphic})
         for (TControl* control : *list)
             SetWindowPos(control->Handle(), HWND_BOTTOM, 0, 0, 0, 0,

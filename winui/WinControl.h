@@ -19,7 +19,7 @@ class TWinControl : public TControl {
     // The area the aligned children share, in layout coordinates.
     virtual RECT AlignRect() const;
     // The client size the layout's places of the children refer to.
-    virtual SIZE DesignClientSize() const { return {Width(), Height()}; }
+    virtual SIZE DesignClientSize() const { return {DesignPlace().Width, DesignPlace().Height}; }
     // Lays the children out again, and so on down the tree.
     virtual void Realign();
     void SetBorderWidth(int width) { FBorderWidth = width; }

@@ -1,5 +1,7 @@
 #include "ScratchRegistry.h"
 
+#include "Handles.h"
+
 #include <stdexcept>
 
 namespace {
@@ -24,6 +26,10 @@ TScratchRegistry::TScratchRegistry(const std::wstring& name) : FPath(TestsKey + 
     RegOverridePredefKey(HKEY_LOCAL_MACHINE, FLocalMachine);
 }
 
+// Test names are ASCII.
+TScratchRegistry::TScratchRegistry(const std::string& name)
+    : TScratchRegistry(std::wstring(name.begin(), name.end())) {}
+
 TScratchRegistry::~TScratchRegistry() {
     RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
     RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
@@ -44,4 +50,59 @@ void WriteRegistryText(HKEY root, const std::wstring& path, const wchar_t* name,
     RegCloseKey(key);
     if (result != ERROR_SUCCESS)
         throw std::runtime_error("cannot write a scratch registry value");
+}
+
+namespace {
+
+TRegKeyHandle CreateNarrowKey(HKEY root, const std::string& path) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        throw std::runtime_error("cannot create registry key " + path);
+    return TRegKeyHandle(key);
+}
+
+} // namespace
+
+void CreateRegistryKey(HKEY root, const std::string& path) {
+    CreateNarrowKey(root, path);
+}
+
+void SetRegistryValue(HKEY root, const std::string& path, const std::string& name, DWORD type,
+                      const void* data, DWORD size) {
+    const TRegKeyHandle key = CreateNarrowKey(root, path);
+    if (RegSetValueExA(key.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size) !=
+        ERROR_SUCCESS)
+        throw std::runtime_error("cannot set registry value " + name);
+}
+
+void SetRegistryString(HKEY root, const std::string& path, const std::string& name, const std::string& value,
+                       DWORD type) {
+    SetRegistryValue(root, path, name, type, value.c_str(), static_cast<DWORD>(value.size() + 1));
+}
+
+void SetRegistryDword(HKEY root, const std::string& path, const std::string& name, DWORD value) {
+    SetRegistryValue(root, path, name, REG_DWORD, &value, sizeof(value));
+}
+
+bool RegistryKeyExists(HKEY root, const std::string& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+bool GetRegistryValue(HKEY root, const std::string& path, const std::string& name, DWORD& type,
+                      std::string& data) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    const TRegKeyHandle owner(key);
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return false;
+    data.assign(size, '\0');
+    return RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size) ==
+           ERROR_SUCCESS;
 }

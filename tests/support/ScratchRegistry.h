@@ -11,9 +11,13 @@
 class TScratchRegistry {
   public:
     explicit TScratchRegistry(const std::wstring& name);
+    explicit TScratchRegistry(const std::string& name);
     TScratchRegistry(const TScratchRegistry&) = delete;
     TScratchRegistry& operator=(const TScratchRegistry&) = delete;
     ~TScratchRegistry();
+
+    // The scratch key's path below HKEY_CURRENT_USER.
+    std::string Path() const { return std::string(FPath.begin(), FPath.end()); }
 
   private:
     std::wstring FPath;
@@ -26,3 +30,15 @@ class TScratchRegistry {
 void WriteRegistryText(HKEY root, const std::wstring& path, const wchar_t* name, const std::wstring& text);
 // Creates the key path below root without a value.
 void CreateRegistryKey(HKEY root, const std::wstring& path);
+
+// Narrow-text helpers for setting up and checking cases (below the given root, creating keys).
+void CreateRegistryKey(HKEY root, const std::string& path);
+void SetRegistryValue(HKEY root, const std::string& path, const std::string& name, DWORD type,
+                      const void* data, DWORD size);
+void SetRegistryString(HKEY root, const std::string& path, const std::string& name, const std::string& value,
+                       DWORD type = REG_SZ);
+void SetRegistryDword(HKEY root, const std::string& path, const std::string& name, DWORD value);
+bool RegistryKeyExists(HKEY root, const std::string& path);
+// The value's type and bytes; false when it is missing.
+bool GetRegistryValue(HKEY root, const std::string& path, const std::string& name, DWORD& type,
+                      std::string& data);

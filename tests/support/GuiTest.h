@@ -1,0 +1,38 @@
+// Base fixture of the tests that open windows: an application object titled "PELK" with COM
+// started, as the program has it.
+#pragma once
+
+#include "Application.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TGuiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FApplication = std::make_unique<TApplication>();
+        FApplication->Initialize();
+        FApplication->SetTitle("PELK");
+    }
+    void TearDown() override { FApplication.reset(); }
+
+    // Runs every waiting message.
+    static void Pump() {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            TApplication::ProcessMessage(message);
+    }
+
+    // Changes the window's outer size by dx, dy, as dragging its frame does.
+    static void Resize(HWND window, int dx, int dy) {
+        RECT bounds;
+        GetWindowRect(window, &bounds);
+        SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left + dx, bounds.bottom - bounds.top + dy,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+    }
+
+  private:
+    std::unique_ptr<TApplication> FApplication;
+};

@@ -1,0 +1,95 @@
+// The default error box: its text rule, and the real box that every escaping exception opens.
+#include "Application.h"
+#include "Button.h"
+#include "DialogAnswerer.h"
+#include "GuiTest.h"
+
+#include "Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ErrorBoxText, AddsAFullStopAfterCharactersThatSortAfterIt) {
+    const struct {
+        const char* Message;
+        const char* Shown;
+    } cases[] = {
+        {"", ""},
+        {"abc", "abc."},
+        {"abc.", "abc."},
+        {"Invalid data type for 'FullInstallVer'", "Invalid data type for 'FullInstallVer'"},
+        {"a)", "a)"},
+        {"a!", "a!"},
+        {"a-", "a-"},
+        {"a ", "a "},
+        {"a/", "a/."},
+        {"Stream read error", "Stream read error."},
+        {"version 1", "version 1."},
+        {"caf\xE9", "caf\xE9."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Shown, ErrorBoxText(c.Message)) << "message '" << c.Message << "'";
+}
+
+class ErrorBoxTest : public TGuiTest {};
+
+TEST_F(ErrorBoxTest, ShowsTheMessageWithTitleStopIconAndOneOkButton) {
+    TDialogAnswerer answerer({PressButton("OK")});
+    Application->ShowException(Exception("Cannot open file C:\\windows\\system32\\dbx.dll"));
+    ASSERT_EQ(1u, answerer.Seen().size());
+    const TSeenDialog& box = answerer.Seen()[0];
+    EXPECT_EQ("#32770", box.WindowClass);
+    EXPECT_EQ("PELK", box.Caption);
+    EXPECT_EQ("Cannot open file C:\\windows\\system32\\dbx.dll.", box.Text);
+    EXPECT_EQ(std::vector<std::string>{"OK"}, box.Buttons);
+    EXPECT_EQ(IDI_HAND, box.Icon);
+    EXPECT_EQ(0, answerer.Unexpected());
+}
+
+// A form whose handlers raise, to see the guard of the event dispatch at work.
+class TRaisingForm : public TForm {
+  public:
+    TRaisingForm() {
+        LoadLayout(
+            {"RaisingForm",
+             "Raising",
+             {100, 100, 300, 200},
+             "BorderStyle=bsSingle",
+             {Ctl<TButton>(&TRaisingForm::Raise, "Raise", "", {10, 10, 75, 25}, "Raise", "TabOrder=0"),
+              Ctl<TButton>(&TRaisingForm::Count, "Count", "", {100, 10, 75, 25}, "Count", "TabOrder=1")}});
+        OnCreate = [](TObject*) { throw Exception("Creation failed"); };
+        Raise->OnClick = [](TObject*) { throw std::runtime_error("Handler failed"); };
+        Count->OnClick = [this](TObject*) { ++Clicks; };
+        DoCreate();
+    }
+    TButton* Raise = nullptr;
+    TButton* Count = nullptr;
+    int Clicks = 0;
+};
+
+TEST_F(ErrorBoxTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
+    TDialogAnswerer answerer({PressButton("OK"), PressButton("OK")});
+    TRaisingForm form; // OnCreate raises: shown, and the creation goes on
+    ASSERT_NE(nullptr, form.Handle());
+    form.Show();
+    SendMessageA(form.Raise->Handle(), BM_CLICK, 0, 0);
+    SendMessageA(form.Count->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(1, form.Clicks);
+    ASSERT_EQ(2u, answerer.Seen().size());
+    EXPECT_EQ("Creation failed.", answerer.Seen()[0].Text);
+    EXPECT_EQ("Handler failed.", answerer.Seen()[1].Text);
+    EXPECT_EQ("PELK", answerer.Seen()[1].Caption);
+    EXPECT_EQ(0, answerer.Unexpected());
+}
+
+TEST_F(ErrorBoxTest, EachStepRunsWhenAnEarlierOneRaises) {
+    TDialogAnswerer answerer({PressButton("OK")});
+    std::vector<int> ran;
+    RunSteps({[&] { ran.push_back(1); }, [&] { throw Exception("Step two"); }, [&] { ran.push_back(3); }});
+    EXPECT_EQ((std::vector<int>{1, 3}), ran);
+    ASSERT_EQ(1u, answerer.Seen().size());
+    EXPECT_EQ("Step two.", answerer.Seen()[0].Text);
+}
+
+} // namespace

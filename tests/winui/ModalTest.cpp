@@ -1,0 +1,233 @@
+// Modal dialogs: the real modal loop, answered by pressing buttons and keys.
+#include "Application.h"
+#include "Button.h"
+#include "DialogAnswerer.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "GuiTest.h"
+#include "Screenshot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TMainForm : public TForm {
+  public:
+    TMainForm() { LoadLayout({"MainForm", "Main", {50, 50, 400, 300}, "Position=poDesigned", {}}); }
+};
+
+class TDialog : public TForm {
+  public:
+    explicit TDialog(bool okEnabled = true) {
+        LoadLayout({"Dialog",
+                    "Edit options",
+                    {0, 0, 0, 0},
+                    "BorderStyle=bsDialog; Position=poScreenCenter; ClientWidth=322; ClientHeight=254",
+                    {Ctl<TEdit>(&TDialog::Value, "Value", "", {119, 161, 121, 21}, "", "TabOrder=0"),
+                     Ctl<TButton>(&TDialog::Close, "Close", "", {243, 225, 75, 25}, "Close",
+                                  "Cancel=True; ModalResult=mrCancel; TabOrder=1"),
+                     Ctl<TButton>(&TDialog::Ok, "Ok", "", {163, 225, 75, 25}, "Ok",
+                                  std::string("Default=True; ModalResult=mrOk; TabOrder=2; Enabled=") +
+                                      (okEnabled ? "True" : "False"))}});
+        OnCloseQuery = [this](TObject*, bool& canClose) {
+            ++CloseQueries;
+            if (ModalResult() == mrOk && RefuseOk > 0) {
+                --RefuseOk;
+                canClose = false;
+            }
+        };
+    }
+    TEdit* Value = nullptr;
+    TButton* Close = nullptr;
+    TButton* Ok = nullptr;
+    int RefuseOk = 0;
+    int CloseQueries = 0;
+};
+
+class ModalTest : public TGuiTest {};
+
+TEST_F(ModalTest, ReturnsTheModalResultOfThePressedButton) {
+    TDialog dialog;
+    TDialogAnswerer answerer({PressButton("Ok")});
+    EXPECT_EQ(mrOk, dialog.ShowModal());
+    EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
+    ASSERT_EQ(1u, answerer.Seen().size());
+    EXPECT_EQ("Edit options", answerer.Seen()[0].Caption);
+    EXPECT_EQ((std::vector<std::string>{"Close", "Ok"}), answerer.Seen()[0].Buttons);
+}
+
+TEST_F(ModalTest, KeysAndTheCloseBoxEndTheDialog) {
+    const struct {
+        const char* Title;
+        TDialogAction Action;
+        int Expected;
+    } cases[] = {
+        {"Esc presses the cancel button", PressKey(VK_ESCAPE), mrCancel},
+        {"Enter in the edit presses the default button", PressKey(VK_RETURN), mrOk},
+        {"the close box cancels", [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); },
+         mrCancel},
+        {"the Close button cancels", PressButton("Close"), mrCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        TDialog dialog;
+        TDialogAnswerer answerer({c.Action});
+        EXPECT_EQ(c.Expected, dialog.ShowModal());
+        EXPECT_EQ(0, answerer.Unexpected());
+    }
+}
+
+TEST_F(ModalTest, TabMovesTheFocusInTabOrder) {
+    TDialog dialog;
+    std::vector<std::string> focused;
+    auto record = [&](HWND) {
+        const TControl* control = TControl::FromHandle(GetFocus());
+        focused.push_back(control ? control->Name() : "");
+    };
+    TDialogAnswerer answerer({[&](HWND window) {
+                                  record(window);
+                                  PressKey(VK_TAB)(window);
+                              },
+                              [&](HWND window) {
+                                  record(window);
+                                  PressKey(VK_TAB)(window);
+                              },
+                              [&](HWND window) {
+                                  record(window);
+                                  PressKey(VK_ESCAPE)(window);
+                              }});
+    EXPECT_EQ(mrCancel, dialog.ShowModal());
+    EXPECT_EQ((std::vector<std::string>{"Value", "Close", "Ok"}), focused);
+}
+
+TEST_F(ModalTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
+    TDialog dialog(false);
+    bool stillOpen = false;
+    TDialogAnswerer answerer({PressKey(VK_RETURN), [&](HWND window) {
+                                  stillOpen = IsWindowVisible(window) != FALSE;
+                                  PressKey(VK_ESCAPE)(window);
+                              }});
+    EXPECT_EQ(mrCancel, dialog.ShowModal());
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(ModalTest, ARefusingCloseQueryKeepsTheDialogOpen) {
+    TDialog dialog;
+    dialog.RefuseOk = 1;
+    bool stillOpen = false;
+    int resultWhileOpen = -1;
+    TDialogAnswerer answerer({PressButton("Ok"), [&](HWND window) {
+                                  stillOpen = IsWindowVisible(window) != FALSE;
+                                  resultWhileOpen = dialog.ModalResult();
+                                  PressButton("Ok")(window);
+                              }});
+    EXPECT_EQ(mrOk, dialog.ShowModal());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(mrNone, resultWhileOpen); // the refused result was cleared
+    EXPECT_EQ(2, dialog.CloseQueries);
+}
+
+TEST_F(ModalTest, TheOtherFormsAreDisabledWhileTheDialogRuns) {
+    TMainForm* main = nullptr;
+    Application->CreateForm(main);
+    main->Show();
+    TDialog dialog;
+    bool mainEnabled = true;
+    TDialogAnswerer answerer({[&](HWND window) {
+        mainEnabled = IsWindowEnabled(main->Handle()) != FALSE;
+        PressButton("Close")(window);
+    }});
+    EXPECT_EQ(mrCancel, dialog.ShowModal());
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+}
+
+TEST_F(ModalTest, MainFormCentredDialogStandsOverTheMainWindow) {
+    TMainForm* main = nullptr;
+    Application->CreateForm(main);
+    main->Show();
+    class TCentred : public TForm {
+      public:
+        TCentred() {
+            LoadLayout({"Centred",
+                        "Centred",
+                        {0, 0, 0, 0},
+                        "BorderStyle=bsDialog; Position=poMainFormCenter; ClientWidth=200; ClientHeight=100",
+                        {}});
+        }
+    } centred;
+    RECT window{};
+    TDialogAnswerer answerer({[&](HWND handle) {
+        GetWindowRect(handle, &window);
+        PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }});
+    EXPECT_EQ(mrCancel, centred.ShowModal());
+    RECT owner{};
+    GetWindowRect(main->Handle(), &owner);
+    EXPECT_NEAR((owner.left + owner.right) / 2, (window.left + window.right) / 2, 1);
+    EXPECT_NEAR((owner.top + owner.bottom) / 2, (window.top + window.bottom) / 2, 1);
+    EXPECT_EQ(main->Handle(), GetWindow(centred.Handle(), GW_OWNER));
+}
+
+TEST_F(ModalTest, ScreenCentredDialogHasItsClientSize) {
+    TDialog dialog;
+    RECT client{}, window{}, area{};
+    TDialogAnswerer answerer({[&](HWND handle) {
+        GetClientRect(handle, &client);
+        GetWindowRect(handle, &window);
+        SaveScreenshot(handle, "dialog");
+        PressButton("Close")(handle);
+    }});
+    dialog.ShowModal();
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_EQ(322, client.right);
+    EXPECT_EQ(254, client.bottom);
+    const LONG style = GetWindowLongA(dialog.Handle(), GWL_STYLE);
+    EXPECT_EQ(0, style & WS_THICKFRAME); // a fixed dialog frame
+    EXPECT_NE(0, GetWindowLongA(dialog.Handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    EXPECT_NEAR((area.left + area.right) / 2, (window.left + window.right) / 2, 1);
+    EXPECT_NEAR((area.top + area.bottom) / 2, (window.top + window.bottom) / 2, 1);
+}
+
+TEST_F(ModalTest, ConfirmationBox) {
+    const std::string text = "Do you really want to change default DLL?\r\nFrom [DBNETLIB] to [DBMSSOCN]?";
+    const struct {
+        const char* Title;
+        TDialogAction Action;
+        int Expected;
+    } cases[] = {
+        {"Yes", PressButton("&Yes"), mrYes},
+        {"No", PressButton("&No"), mrNo},
+        {"Esc is No", PressKey(VK_ESCAPE), mrNo},
+        {"Enter is Yes", PressKey(VK_RETURN), mrYes},
+        {"closing is not Yes", [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); },
+         mrCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        TDialogAnswerer answerer({[&](HWND dialog) {
+            if (std::string(c.Title) == "Yes")
+                SaveScreenshot(dialog, "confirm");
+            c.Action(dialog);
+        }});
+        EXPECT_EQ(c.Expected, MessageDlgConfirmation(text));
+        ASSERT_EQ(1u, answerer.Seen().size());
+        const TSeenDialog& box = answerer.Seen()[0];
+        EXPECT_EQ("Confirm", box.Caption);
+        EXPECT_EQ(text, box.Text);
+        EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), box.Buttons);
+        EXPECT_EQ(IDI_QUESTION, box.Icon);
+    }
+}
+
+TEST_F(ModalTest, PlainMessageBoxHasTheTitleAndNoIcon) {
+    TDialogAnswerer answerer({PressButton("OK")});
+    EXPECT_EQ(IDOK, ShowMessageBox("Incorrect value!"));
+    ASSERT_EQ(1u, answerer.Seen().size());
+    EXPECT_EQ("PELK", answerer.Seen()[0].Caption);
+    EXPECT_EQ("Incorrect value!", answerer.Seen()[0].Text);
+    EXPECT_EQ(nullptr, answerer.Seen()[0].Icon);
+    EXPECT_EQ(std::vector<std::string>{"OK"}, answerer.Seen()[0].Buttons);
+}
+
+} // namespace
