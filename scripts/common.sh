@@ -6,6 +6,10 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 # caller named one in WINEPREFIX), registers the stand-ins, starts a persistent wineserver.
 wine_prepare() {
     local dir="$1"
+    # A server left from an earlier run may hold a desktop bound to a display that is gone.
+    if [ -z "${PELK_USER_PREFIX:-}" ]; then
+        WINEPREFIX="$root/$dir/wineprefix" wineserver -k >/dev/null 2>&1
+    fi
     if [ -z "${PELK_USER_PREFIX:-}" ]; then
         export WINEPREFIX="$root/$dir/wineprefix"
         if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -30,10 +34,14 @@ wine_prepare() {
         timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
         timeout 60 wineserver -w
     fi
-    wineserver -p >/dev/null 2>&1
     if [ -x "$root/scripts/register-standins.sh" ]; then
         bash "$root/scripts/register-standins.sh" "$root/$dir" || return 1
+        # The registration may start Wine's desktop process before there is a display; end
+        # the server so that the first test window starts it again on the display.
+        wineserver -k >/dev/null 2>&1
+        timeout 60 wineserver -w
     fi
+    wineserver -p >/dev/null 2>&1
 }
 
 wine_stop() { wineserver -k >/dev/null 2>&1 || true; }
