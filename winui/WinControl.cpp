@@ -139,6 +139,9 @@ void TWinControl::ArrangeZOrder() {
     });
     // Each window goes to the bottom in turn, so the first ends on top: the dialog manager's
     // tab cycle follows this order, and graphic controls lie beneath every windowed one.
+    // Graphic controls paint in the order they were made, so a later one (a label) stays
+    // visible over an earlier one that covers it (a bevel): they go to the bottom last first.
+    std::reverse(graphic.begin(), graphic.end());
     for (auto* list : {&windowed, &graphic})
         for (TControl* control : *list)
             SetWindowPos(control->Handle(), HWND_BOTTOM, 0, 0, 0, 0,
