@@ -103,6 +103,7 @@ struct TServerScript {
     std::wstring NetLibrary = L"ssmsso70.dll";
     std::string OpenError;
     std::string QueryError;
+    std::string ValueError;
 
     bool Open = false;
     int Opens = 0;
@@ -119,6 +120,8 @@ class TStandInRecordset : public TDataRecordset {
     std::wstring FieldAsText(int index) override {
         if (index != 0)
             throw Exception("no such field");
+        if (!FScript.ValueError.empty())
+            throw Exception(FScript.ValueError);
         return FScript.NetLibrary;
     }
     void Close() override { ++FScript.RecordsetCloses; }
@@ -408,6 +411,20 @@ TEST_F(ConnectionTestDialog, FailingQueryLeavesTheConnectionOpen) {
     EXPECT_TRUE(server.Open);
 }
 
+TEST_F(ConnectionTestDialog, UnconvertibleValueIsReportedAfterTheProgressLines) {
+    TServerScript server;
+    server.ValueError = "Could not convert variant of type (Null) into type (OleStr)";
+    TFrmTest dialog(std::make_unique<TStandInConnection>(server));
+    dialog.Show();
+    PressByMessage(dialog.Button1);
+    const std::vector<std::string> lines = MemoLines(dialog);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[2], ">Getting info about used dll...");
+    EXPECT_EQ(lines[5], server.ValueError);
+    EXPECT_EQ(server.RecordsetCloses, 0);
+    EXPECT_TRUE(server.Open);
+}
+
 TEST_F(ConnectionTestDialog, FreeingTheDialogClosesItsConnection) {
     TServerScript server;
     {
@@ -481,10 +498,18 @@ TEST(ConnectionTestFromMainWindow, TestButtonRunsTheDialogModally) {
     HWND seen = nullptr;
     bool mainDisabled = false;
     bool forced = false;
+    int horizontalOffset = 1000;
+    int verticalOffset = 1000;
     TScriptedActions actions({
         [&] {
             seen = FindWindowA(nullptr, "Connection Test");
             mainDisabled = !IsWindowEnabled(Form1->Handle());
+            RECT dialogRect{}, mainRect{};
+            GetWindowRect(seen, &dialogRect);
+            GetWindowRect(Form1->Handle(), &mainRect);
+            horizontalOffset =
+                (dialogRect.left + dialogRect.right) / 2 - (mainRect.left + mainRect.right) / 2;
+            verticalOffset = (dialogRect.top + dialogRect.bottom) / 2 - (mainRect.top + mainRect.bottom) / 2;
             if (auto* dialog = dynamic_cast<TFrmTest*>(TControl::FromHandle(seen)))
                 PressByMessage(dialog->Button2);
         },
@@ -499,6 +524,8 @@ TEST(ConnectionTestFromMainWindow, TestButtonRunsTheDialogModally) {
     SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_NE(seen, nullptr) << "the dialog was not shown";
     EXPECT_TRUE(mainDisabled);
+    EXPECT_LE(std::abs(horizontalOffset), 1) << "centred over the main window";
+    EXPECT_LE(std::abs(verticalOffset), 1) << "centred over the main window";
     EXPECT_FALSE(forced);
     EXPECT_FALSE(IsWindow(seen)) << "the dialog is freed when its modal run ends";
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
