@@ -392,37 +392,32 @@ TEST_F(ConnectionTestDialog, ClosedRecordsetGivesAnEmptyName) {
     EXPECT_EQ(server.RecordsetCloses, 0) << "a closed recordset is not closed again";
 }
 
-TEST_F(ConnectionTestDialog, FailingQueryLeavesTheConnectionOpen) {
-    TServerScript server;
-    server.QueryError = "Invalid object name 'MASTER.DBO.SYSPROCESSES'";
-    TFrmTest dialog(std::make_unique<TStandInConnection>(server));
-    dialog.Show();
-    PressByMessage(dialog.Button1);
-    const std::vector<std::string> expected = {
-        ">Connecting to SQL Server...",
-        ">Connection established.",
-        ">Getting info about used dll...",
-        "!!Error during performing last action.",
-        "!!Error message is:",
-        server.QueryError,
-        "!!End of error message",
-    };
-    EXPECT_EQ(MemoLines(dialog), expected);
-    EXPECT_TRUE(server.Open);
-}
-
-TEST_F(ConnectionTestDialog, UnconvertibleValueIsReportedAfterTheProgressLines) {
-    TServerScript server;
-    server.ValueError = "Could not convert variant of type (Null) into type (OleStr)";
-    TFrmTest dialog(std::make_unique<TStandInConnection>(server));
-    dialog.Show();
-    PressByMessage(dialog.Button1);
-    const std::vector<std::string> lines = MemoLines(dialog);
-    ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[2], ">Getting info about used dll...");
-    EXPECT_EQ(lines[5], server.ValueError);
-    EXPECT_EQ(server.RecordsetCloses, 0);
-    EXPECT_TRUE(server.Open);
+// A failure after the open: the three progress lines, the four error lines, the connection open.
+TEST_F(ConnectionTestDialog, FailureAfterTheOpenLeavesTheConnectionOpen) {
+    const std::string queryError = "Invalid object name 'MASTER.DBO.SYSPROCESSES'";
+    const std::string valueError = "Could not convert variant of type (Null) into type (OleStr)";
+    for (const bool inQuery : {true, false}) {
+        TServerScript server;
+        if (inQuery)
+            server.QueryError = queryError;
+        else
+            server.ValueError = valueError;
+        TFrmTest dialog(std::make_unique<TStandInConnection>(server));
+        dialog.Show();
+        PressByMessage(dialog.Button1);
+        const std::vector<std::string> expected = {
+            ">Connecting to SQL Server...",
+            ">Connection established.",
+            ">Getting info about used dll...",
+            "!!Error during performing last action.",
+            "!!Error message is:",
+            inQuery ? queryError : valueError,
+            "!!End of error message",
+        };
+        EXPECT_EQ(MemoLines(dialog), expected);
+        EXPECT_EQ(server.RecordsetCloses, 0);
+        EXPECT_TRUE(server.Open);
+    }
 }
 
 TEST_F(ConnectionTestDialog, FreeingTheDialogClosesItsConnection) {
