@@ -21,8 +21,9 @@ TForm1::TForm1(std::string systemDirectory) : FSystemDirectory(std::move(systemD
 
 void TForm1::BindEvents() {
     OnCreate = Handler(&TForm1::FormCreate);
-    // SpeedButton1 opens the about box and btnTest the connection test: their handlers come
-    // with the About and LibTest units, the other pages' handlers with the work of those pages.
+    btnTest->OnClick = Handler(&TForm1::btnTestClick);
+    // SpeedButton1 opens the about box: its handler comes with the About unit, the other
+    // pages' handlers with the work of those pages.
 }
 
 void TForm1::FormCreate(TObject*) {

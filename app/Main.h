@@ -71,6 +71,8 @@ class TForm1 : public TForm {
     // The installed MDAC version ("FullInstallVer"), or "N/A" when the key cannot be read or
     // the value is missing or empty; raises ERegistryException for a value of another type.
     static std::string GetMdacVersion();
+    // Opens the connection-test dialog.
+    void btnTestClick(TObject* Sender);
 
   private:
     static TFormLayout MainLayout();

@@ -1,0 +1,106 @@
+#include "LibTest.h"
+
+#include "ADOConnection.h"
+#include "ConnectionString.h"
+#include "TextUtils.h"
+#include "WideString.h"
+
+const std::array<const char*, 9> NetLibDllNames = {"Ssmssh70.dll", "Ssmsrp70.dll", "Ssnmpn70.dll",
+                                                   "Ssmsso70.dll", "Ssmssp70.dll", "Ssmsad70.dll",
+                                                   "Ssmsvi70.dll", "ssnetlib.dll", "ssmsgnet.dll"};
+const std::array<const char*, 9> NetLibProtocols = {"Shared Memory",  "Multiprotocol",      "Named Pipes",
+                                                    "TCP/IP Sockets", "Novell IPX/SPX",     "AppleTalk",
+                                                    "Banyan VINES",   "TCP/IP and IPX/SPX", "VIA(Giganet)"};
+
+namespace {
+
+// Asks the server for the network library of the process that serves this very connection.
+const wchar_t* const NetLibraryQuery =
+    L" SELECT net_library FROM MASTER.DBO.SYSPROCESSES WHERE SPID = @@SPID";
+
+std::string Clause(const char* keyword, const std::string& value) {
+    return std::string(";") + keyword + "=" + QuoteConnectionValue(value);
+}
+
+} // namespace
+
+std::string TestConnectionString(const TTestConnectionFields& fields) {
+    std::string text = "Application Name=Querrin[MS SQL]";
+    text += Clause("Provider", fields.Provider);
+    text += Clause("Initial Catalog", fields.Database);
+    text += Clause("Data Source", fields.Server);
+    if (fields.IntegratedSecurity)
+        return text + ";Integrated Security=SSPI;Persist Security Info=False";
+    if (!fields.User.empty())
+        text += Clause("User ID", fields.User);
+    if (!fields.Password.empty())
+        text += Clause("Password", fields.Password);
+    return text;
+}
+
+TFrmTest::TFrmTest(std::unique_ptr<TDataConnection> connection)
+    : Cnt(connection ? std::move(connection) : std::make_unique<TADOConnection>()) {
+    Cnt->SetLoginPrompt(false);
+    LoadLayout(TestLayout());
+    Button1->OnClick = Handler(&TFrmTest::btnLibTestClick);
+    DoCreate();
+}
+
+TFrmTest::~TFrmTest() {
+    try {
+        Cnt->Close();
+    } catch (const Exception&) {
+        // The dialog is going away; a connection that refuses to close goes with it.
+    }
+}
+
+TTestConnectionFields TFrmTest::Fields() const {
+    return {edSrv->Text(), edUser->Text(), edPass->Text(), edDB->Text(), edProv->Text(), cbNt->Checked()};
+}
+
+void TFrmTest::btnLibTestClick(TObject*) {
+    TMemoLines& lines = mmTestRes->Lines();
+    lines.Clear();
+    if (Cnt->Connected())
+        Cnt->Close();
+    Cnt->SetConnectionString(AnsiToWide(TestConnectionString(Fields())));
+    lines.Add(">Connecting to SQL Server...");
+    try {
+        RunTest();
+    } catch (const Exception& error) {
+        // Reported in the memo only: the dialog stays usable for the next try.
+        lines.Add("!!Error during performing last action.");
+        lines.Add("!!Error message is:");
+        lines.Add(error.what());
+        lines.Add("!!End of error message");
+    }
+}
+
+void TFrmTest::RunTest() {
+    TMemoLines& lines = mmTestRes->Lines();
+    Cnt->Open();
+    lines.Add(">Connection established.");
+    lines.Add(">Getting info about used dll...");
+    const std::unique_ptr<TDataRecordset> recordset = Cnt->Execute(NetLibraryQuery);
+    std::string name;
+    if (recordset->State() != 0) {
+        name = WideToAnsi(recordset->FieldAsText(0));
+        recordset->Close();
+    }
+    lines.Add(GetLibInfo(name));
+    lines.Add(">Test performed successfully.");
+}
+
+std::string TFrmTest::GetLibInfo(const std::string& name) {
+    const std::string folded = UpperCaseAscii(name);
+    for (std::size_t row = 0; row < NetLibDllNames.size(); ++row) {
+        if (folded == UpperCaseAscii(NetLibDllNames[row]))
+            return ">Server uses " + name + "\r\n>This is " + NetLibProtocols[row] + " connection.";
+    }
+    return "Server side Dll Name is " + name;
+}
+
+void ShowConnectionTest() {
+    TFrmTest dialog;
+    dialog.ShowModal();
+}
