@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "About.h"
 #include "Application.h"
 #include "Registry.h"
 
@@ -21,6 +22,7 @@ TForm1::TForm1(std::string systemDirectory) : FSystemDirectory(std::move(systemD
 
 void TForm1::BindEvents() {
     OnCreate = Handler(&TForm1::FormCreate);
+    SpeedButton1->OnClick = Handler(&TForm1::SpeedButton1Click);
     // SpeedButton1 opens the about box and btnTest the connection test: their handlers come
     // with the About and LibTest units, the other pages' handlers with the work of those pages.
 }
@@ -44,4 +46,8 @@ std::string TForm1::GetMdacVersion() {
     if (result.empty())
         result = NotAvailable;
     return result;
+}
+
+void TForm1::SpeedButton1Click(TObject*) {
+    ShowAboutBox();
 }
