@@ -364,6 +364,62 @@ TEST_F(AboutBoxTest, ProductNameShadowFallsTwoPixelsRightAndDown) {
     EXPECT_LE(std::abs(leftMargin - rightMargin), 3) << leftMargin << " vs " << rightMargin;
 }
 
+// Four shadowed labels, one per shadow direction, black text with a silver 2-pixel shadow.
+class TShadowForm : public TForm {
+  public:
+    TShadowForm() {
+        const char* const look = "AutoSize=True; Font.Name=Tahoma; Font.Height=-19; Font.Style=[fsBold]; "
+                                 "Font.Color=clBlack; ShadowColor=clSilver; ShadowSize=2; ShadowPos=";
+        const std::string settings[] = {std::string(look) + "spLeftTop", std::string(look) + "spLeftBottom",
+                                        std::string(look) + "spRightBottom",
+                                        std::string(look) + "spRightTop"};
+        LoadLayout({"ShadowForm",
+                    "Shadows",
+                    {0, 0, 0, 0},
+                    "BorderStyle=bsDialog; ClientWidth=240; ClientHeight=60; Color=clGray",
+                    {
+                        Ctl<TRxLabel>(&TShadowForm::LeftTop, "LeftTop", "", {5, 5, 0, 0}, "PELK",
+                                      settings[0].c_str()),
+                        Ctl<TRxLabel>(&TShadowForm::LeftBottom, "LeftBottom", "", {65, 5, 0, 0}, "PELK",
+                                      settings[1].c_str()),
+                        Ctl<TRxLabel>(&TShadowForm::RightBottom, "RightBottom", "", {125, 5, 0, 0}, "PELK",
+                                      settings[2].c_str()),
+                        Ctl<TRxLabel>(&TShadowForm::RightTop, "RightTop", "", {185, 5, 0, 0}, "PELK",
+                                      settings[3].c_str()),
+                    }});
+    }
+    TRxLabel* LeftTop = nullptr;
+    TRxLabel* LeftBottom = nullptr;
+    TRxLabel* RightBottom = nullptr;
+    TRxLabel* RightTop = nullptr;
+};
+
+TEST_F(AboutBoxTest, ShadowFallsTowardsItsDirection) {
+    TShadowForm form;
+    form.Show();
+    PumpPending();
+    struct TDirectionCase {
+        const TRxLabel* Label;
+        int Dx, Dy; // where the shadow lies from the text
+    };
+    const TDirectionCase cases[] = {
+        {form.LeftTop, -2, -2}, {form.LeftBottom, -2, 2}, {form.RightBottom, 2, 2}, {form.RightTop, 2, -2}};
+    for (const auto& c : cases) {
+        int width = 0, height = 0;
+        const auto pixels = Render(*c.Label, width, height);
+        const RECT text = BoundsOf(pixels, width, RGB(0, 0, 0));
+        const RECT shadow = BoundsOf(pixels, width, RGB(192, 192, 192));
+        ASSERT_GE(text.right, text.left) << c.Label->Name();
+        ASSERT_GE(shadow.right, shadow.left) << c.Label->Name();
+        // The edge of the shadow that sticks out from under the text is the one to measure.
+        EXPECT_EQ(c.Dx > 0 ? shadow.right - text.right : shadow.left - text.left, c.Dx) << c.Label->Name();
+        EXPECT_EQ(c.Dy > 0 ? shadow.bottom - text.bottom : shadow.top - text.top, c.Dy) << c.Label->Name();
+        // Sized to the text with room for its shadow: nothing is cut off.
+        EXPECT_LT(std::max(text.right, shadow.right), width) << c.Label->Name();
+        EXPECT_LT(std::max(text.bottom, shadow.bottom), height) << c.Label->Name();
+    }
+}
+
 // ---- the contact link ----
 
 TEST_F(AboutBoxTest, ContactLinkFollowsThePointer) {
