@@ -267,6 +267,11 @@ TEST_F(AboutBoxTest, LayoutPlacesEveryControl) {
     EXPECT_EQ(client.right, 324);
     EXPECT_EQ(client.bottom, 153);
     EXPECT_EQ(GetWindow(box.Handle(), GW_OWNER), Form1->Handle());
+    RECT window, screen;
+    GetWindowRect(box.Handle(), &window);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+    EXPECT_LE(std::abs((window.left + window.right) - (screen.left + screen.right)), 2) << "centred across";
+    EXPECT_LE(std::abs((window.top + window.bottom) - (screen.top + screen.bottom)), 2) << "centred down";
 
     struct TPlaceCase {
         const TControl* Control;
@@ -340,6 +345,9 @@ TEST_F(AboutBoxTest, LayoutLooks) {
     ExpectPlainWhite(*box.Comments);
     EXPECT_EQ(box.Comments->ShadowSize(), 0);
     EXPECT_EQ(box.Comments->Cursor(), TCursor::crHandPoint);
+    SendMessageA(box.Comments->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(box.Comments->Handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND)) << "the pointer over the link is a hand";
     EXPECT_EQ(box.Comments->Caption(), "pelk@example.org");
 
     EXPECT_EQ(box.OKButton->Caption(), "OK");
