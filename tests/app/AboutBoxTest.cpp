@@ -208,22 +208,31 @@ TAboutBox* OpenAboutBox() {
 // Runs a script on the about box once its modal loop runs; a script that leaves the box open
 // gets it cancelled, so that a failing test never hangs in the modal loop.
 std::function<void(TAboutBox&)> ModalScript;
+UINT_PTR ModalTimer = 0;
 
-void CALLBACK RunModalScript(HWND, UINT, UINT_PTR timer, DWORD) {
+void StopModalScript() {
+    if (ModalTimer)
+        KillTimer(nullptr, ModalTimer);
+    ModalTimer = 0;
+    ModalScript = nullptr;
+}
+
+void CALLBACK RunModalScript(HWND, UINT, UINT_PTR, DWORD) {
     TAboutBox* box = OpenAboutBox();
     if (!box)
         return;
-    KillTimer(nullptr, timer);
     const auto script = std::move(ModalScript);
-    ModalScript = nullptr;
-    script(*box);
+    StopModalScript();
+    if (script)
+        script(*box);
     if (box->InModal() && box->ModalResult() == mrNone)
         box->SetModalResult(mrCancel);
 }
 
 void WhenModal(std::function<void(TAboutBox&)> script) {
+    StopModalScript();
     ModalScript = std::move(script);
-    SetTimer(nullptr, 0, 20, RunModalScript);
+    ModalTimer = SetTimer(nullptr, 0, 20, RunModalScript);
 }
 
 void ExpectPlainWhite(const TRxLabel& label) {
@@ -245,8 +254,7 @@ class AboutBoxTest : public ::testing::Test {
         FApplication.CreateForm(Form1);
     }
     void TearDown() override {
-        KillTimer(nullptr, 0);
-        ModalScript = nullptr;
+        StopModalScript();
         Form1 = nullptr;
     }
 
