@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "About.h"
 #include "Application.h"
 #include "Registry.h"
 
@@ -22,8 +23,8 @@ TForm1::TForm1(std::string systemDirectory) : FSystemDirectory(std::move(systemD
 void TForm1::BindEvents() {
     OnCreate = Handler(&TForm1::FormCreate);
     btnTest->OnClick = Handler(&TForm1::btnTestClick);
-    // SpeedButton1 opens the about box: its handler comes with the About unit, the other
-    // pages' handlers with the work of those pages.
+    SpeedButton1->OnClick = Handler(&TForm1::SpeedButton1Click);
+    // The other pages' handlers come with the work of those pages.
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -45,4 +46,8 @@ std::string TForm1::GetMdacVersion() {
     if (result.empty())
         result = NotAvailable;
     return result;
+}
+
+void TForm1::SpeedButton1Click(TObject*) {
+    ShowAboutBox();
 }

@@ -68,6 +68,8 @@ class TForm1 : public TForm {
     TFlatSpeedButton* FlatSpeedButton1 = nullptr;
 
     void FormCreate(TObject* Sender);
+    // Opens the about box.
+    void SpeedButton1Click(TObject* Sender);
     // The installed MDAC version ("FullInstallVer"), or "N/A" when the key cannot be read or
     // the value is missing or empty; raises ERegistryException for a value of another type.
     static std::string GetMdacVersion();

@@ -3,7 +3,10 @@
 #include "GraphicControl.h"
 #include "LayoutValues.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,6 +22,21 @@ void PaintBevel(HDC dc, RECT& rect, TBevelCut cut, int width) {
         Frame3D(dc, rect, clBtnHighlight, clBtnShadow, width);
     else if (cut == TBevelCut::bvLowered)
         Frame3D(dc, rect, clBtnShadow, clBtnHighlight, width);
+}
+
+TShiftState MouseShiftState(WPARAM keys) {
+    const std::pair<WPARAM, TShiftFlag> flags[] = {{MK_SHIFT, ssShift},
+                                                   {MK_CONTROL, ssCtrl},
+                                                   {MK_LBUTTON, ssLeft},
+                                                   {MK_RBUTTON, ssRight},
+                                                   {MK_MBUTTON, ssMiddle}};
+    TShiftState shift = 0;
+    for (const auto& flag : flags)
+        if (keys & flag.first)
+            shift |= flag.second;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    return shift;
 }
 
 } // namespace
@@ -40,6 +58,13 @@ void TPanel::ApplySetting(const std::string& key, const std::string& value) {
         FAutoSize = LayoutBool(value);
     else
         TWinControl::ApplySetting(key, value);
+}
+
+bool TPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_MOUSEMOVE)
+        Fire(OnMouseMove, static_cast<TObject*>(this), MouseShiftState(wParam), GET_X_LPARAM(lParam),
+             GET_Y_LPARAM(lParam));
+    return TWinControl::HandleMessage(message, wParam, lParam, result);
 }
 
 void TPanel::CreateParams(TCreateParams& params) const {

@@ -1,5 +1,6 @@
 // A container with optional outer and inner bevels, a border inside them and a centred caption.
-// AutoSize makes its height fit the controls it holds.
+// AutoSize makes its height fit the controls it holds. OnMouseMove reports the mouse over the
+// panel itself, not over its children.
 #pragma once
 
 #include "WinControl.h"
@@ -17,7 +18,10 @@ class TPanel : public TWinControl {
     void Realign() override;
     void ApplySetting(const std::string& key, const std::string& value) override;
 
+    TMouseMoveEvent OnMouseMove;
+
   protected:
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void CreateParams(TCreateParams& params) const override;
     void Paint(HDC dc, const RECT& client) override;
     void CaptionChanged() override { Invalidate(); }
