@@ -21,6 +21,9 @@ TForm1::TForm1(std::string systemDirectory) : FSystemDirectory(std::move(systemD
 
 void TForm1::BindEvents() {
     OnCreate = Handler(&TForm1::FormCreate);
+    lvMain->OnDblClick = Handler(&TForm1::lvMainDblClick);
+    edDefLib->OnChange = Handler(&TForm1::edDefLibChange);
+    btnSetLib->OnClick = Handler(&TForm1::btnSetLibClick);
     // SpeedButton1 opens the about box and btnTest the connection test: their handlers come
     // with the About and LibTest units, the other pages' handlers with the work of those pages.
 }
@@ -30,6 +33,8 @@ void TForm1::FormCreate(TObject*) {
     // steps still run, so one bad registry value cannot leave the other pages unfilled.
     RunSteps({
         [this] { edMDACVer->SetText(GetMdacVersion()); },
+        [this] { FillClientLibList(lvMain); },
+        [this] { MarkDefaultClientLib(); },
         [this] { btnSetLib->SetEnabled(false); },
         [this] { PageControl1->SetActivePageIndex(0); },
     });
