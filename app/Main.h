@@ -77,7 +77,8 @@ class TForm1 : public TForm {
     // read is left out; once the scan is done, one exception names every such file.
     void FillClientLibList(TListView* ListView);
     // The file version and description from the file's version resource; empty when missing.
-    static void GetLibVersionInfo(const std::string& FileName, std::string& Version, std::string& Description);
+    static void GetLibVersionInfo(const std::string& FileName, std::string& Version,
+                                  std::string& Description);
     // The "DSQUERY" value: "N/A" when its key cannot be read, empty when the value is missing.
     static std::string GetDefaultClientLib();
     // Writes Name as "DSQUERY"; when the key cannot be opened for writing, says so in a message box.

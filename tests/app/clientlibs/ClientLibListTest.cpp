@@ -5,6 +5,8 @@
 #include "Exceptions.h"
 #include "RaisedMessage.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace {
@@ -27,12 +29,12 @@ TEST_F(ClientLibTest, RecognisesLibrariesByTheirExportNames) {
         bool Library;
     };
     const Case cases[] = {
-        {"fx_netlib.dll", "", true},          // exports ConnectionWriteOOB
-        {"fx_netlib_longer.dll", "", true},   // ConnectionWriteOOBEx holds the name
-        {"fx_netlib_lower.dll", "", false},   // connectionwriteoob: letter case counts
-        {"fx_plain.dll", "", false},          // a DLL without the export
-        {"", "", false},                      // an empty file
-        {"", "MZ but nothing more", false},   // not a PE image
+        {"fx_netlib.dll", "", true},        // exports ConnectionWriteOOB
+        {"fx_netlib_longer.dll", "", true}, // ConnectionWriteOOBEx holds the name
+        {"fx_netlib_lower.dll", "", false}, // connectionwriteoob: letter case counts
+        {"fx_plain.dll", "", false},        // a DLL without the export
+        {"", "", false},                    // an empty file
+        {"", "MZ but nothing more", false}, // not a PE image
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -167,5 +169,11 @@ TEST_F(ClientLibTest, ScreenshotOfTheSqlServerPage) {
     form->Show();
     PumpMessages();
     ASSERT_EQ(MarkedRows(*form), std::vector<std::string>{"DBNETLIB"});
+    // The list shows its marks from the one-image list, bound although it is loaded later.
+    const auto images =
+        reinterpret_cast<HIMAGELIST>(SendMessageA(form->lvMain->Handle(), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images, form->ImageList1->Handle());
+    EXPECT_EQ(ImageList_GetImageCount(images), 1);
     SaveScreenshot(form->Handle(), "main_sql_server_page");
 }

@@ -95,8 +95,8 @@ TAnsweredBox Describe(HWND box) {
     answered.Caption = WindowText(box);
     if (auto* form = dynamic_cast<TMessageForm*>(TControl::FromHandle(box))) {
         answered.Text = form->Message->Caption();
-        answered.QuestionIcon = form->Image->Icon() &&
-                                IconPixels(form->Image->Icon()) == IconPixels(LoadIcon(nullptr, IDI_QUESTION));
+        answered.QuestionIcon = form->Image->Icon() && IconPixels(form->Image->Icon()) ==
+                                                           IconPixels(LoadIcon(nullptr, IDI_QUESTION));
     } else {
         answered.Text = WindowText(GetDlgItem(box, 0xFFFF));
     }
