@@ -3,6 +3,7 @@
 #include "DialogAnswerer.h"
 
 #include "Exceptions.h"
+#include "PEImageBuilder.h"
 #include "RaisedMessage.h"
 
 #include <commctrl.h>
@@ -123,19 +124,36 @@ TEST_F(ClientLibTest, UnreadableCandidateIsReportedOnceAndTheScanGoesOn) {
 }
 
 TEST_F(ClientLibTest, SeveralUnreadableCandidatesShareOneBox) {
-    FDirectory.CreateSubdirectory("dbbad1.dll");
+    FDirectory.CreateSubdirectory("dbbad.dll");
     FDirectory.CopyFixture("fx_netlib.dll", "dbgood.dll");
-    FDirectory.CreateSubdirectory("dbbad2.dll");
+    // An export table whose counts run far past the end of the file.
+    PEImage image = MakePE(DefaultSections());
+    ExportSpec spec{1, {"ConnectionWriteOOB"}, {0}, {1}};
+    spec.NumberOfFunctions = 10000000;
+    spec.NumberOfNames = 10000000;
+    WriteExports(image, Layout::SectionRaw, spec);
+    FDirectory.CreateFile("dbcut.dll", std::string(image.Bytes().begin(), image.Bytes().end()));
 
     TDialogAnswerer answerer({{"PELK", "OK"}});
     auto form = CreateMainWindow();
 
+    EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{});
     EXPECT_EQ(form->lvMain->Items().Count(), 1);
     ASSERT_EQ(answerer.Answered().size(), 1u);
-    const std::string& text = answerer.Answered()[0].Text;
-    const std::string first = "Cannot open file " + FDirectory.Path() + "\\dbbad1.dll";
-    const std::string second = "Cannot open file " + FDirectory.Path() + "\\dbbad2.dll";
-    EXPECT_TRUE(text == first + "\r\n" + second + "." || text == second + "\r\n" + first + ".") << text;
+    std::string text = answerer.Answered()[0].Text;
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.back(), '.');
+    text.pop_back();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start <= text.size(); start = end + 2) {
+        end = std::min(text.find("\r\n", start), text.size());
+        lines.push_back(text.substr(start, end - start));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> expected = {"Cannot open file " + FDirectory.Path() + "\\dbbad.dll",
+                                         FDirectory.Path() + "\\dbcut.dll: Stream read error"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(ClientLibTest, ScanOfTheRealSystemDirectory) {
