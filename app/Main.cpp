@@ -24,7 +24,10 @@ void TForm1::BindEvents() {
     OnCreate = Handler(&TForm1::FormCreate);
     btnTest->OnClick = Handler(&TForm1::btnTestClick);
     SpeedButton1->OnClick = Handler(&TForm1::SpeedButton1Click);
-    // The other pages' handlers come with the work of those pages.
+    lvMain->OnDblClick = Handler(&TForm1::lvMainDblClick);
+    edDefLib->OnChange = Handler(&TForm1::edDefLibChange);
+    btnSetLib->OnClick = Handler(&TForm1::btnSetLibClick);
+    // The providers page's handlers come with the work of that page.
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -32,6 +35,8 @@ void TForm1::FormCreate(TObject*) {
     // steps still run, so one bad registry value cannot leave the other pages unfilled.
     RunSteps({
         [this] { edMDACVer->SetText(GetMdacVersion()); },
+        [this] { FillClientLibList(lvMain); },
+        [this] { MarkDefaultClientLib(); },
         [this] { btnSetLib->SetEnabled(false); },
         [this] { PageControl1->SetActivePageIndex(0); },
     });

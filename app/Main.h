@@ -76,12 +76,33 @@ class TForm1 : public TForm {
     // Opens the connection-test dialog.
     void btnTestClick(TObject* Sender);
 
+    // Appends a row for every client network library (db*.dll exporting ConnectionWriteOOB) of
+    // the client library directory, each with the default mark. A candidate the reader cannot
+    // read is left out; once the scan is done, one exception names every such file.
+    void FillClientLibList(TListView* ListView);
+    // The file version and description from the file's version resource; empty when missing.
+    static void GetLibVersionInfo(const std::string& FileName, std::string& Version,
+                                  std::string& Description);
+    // The "DSQUERY" value: "N/A" when its key cannot be read, empty when the value is missing.
+    static std::string GetDefaultClientLib();
+    // Writes Name as "DSQUERY"; when the key cannot be opened for writing, says so in a message box.
+    static void SetDefaultClientLib(const std::string& Name);
+    // Marks the rows whose caption names the current default (blanks and letter case aside).
+    void MarkDefaultClientLib();
+    void btnSetLibClick(TObject* Sender);
+    void lvMainDblClick(TObject* Sender);
+    void edDefLibChange(TObject* Sender);
+
   private:
     static TFormLayout MainLayout();
     void BindEvents();
 
     std::string FSystemDirectory;
 };
+
+// True when one of the file's export names contains "ConnectionWriteOOB" (letter case counts);
+// raises what the PE reader raises for a file it cannot read.
+bool IsClientNetLibrary(const std::string& FileName);
 
 // The main window while it exists.
 extern TForm1* Form1;

@@ -20,12 +20,13 @@ class TImageList : public TComponent {
     // Adds the images of a bitmap resource of the program.
     void AddResource(const std::string& resourceName);
 
+    // Creates the (empty) list now, so that a control loaded before it can already bind it.
+    void CreateList();
+
     void ApplySetting(const std::string& key, const std::string& value) override;
     void Loaded() override;
 
   private:
-    void CreateList();
-
     TImageListHandle FHandle;
     int FWidth = 16;
     int FHeight = 16;

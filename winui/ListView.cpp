@@ -134,6 +134,7 @@ void TListView::Loaded() {
         FSmallImages = Owner()->FindControl<TImageList>(FSmallImagesName);
         if (!FSmallImages)
             throw Exception("Unknown image list '" + FSmallImagesName + "' of '" + Name() + "'");
+        FSmallImages->CreateList();
         SendMessageA(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL,
                      reinterpret_cast<LPARAM>(FSmallImages->Handle()));
     }

@@ -1,0 +1,189 @@
+// The "SQL Server" page: the client network libraries of the system directory and the
+// machine-wide default library ("DSQUERY").
+#include "Main.h"
+
+#include "Dialogs.h"
+#include "PEFileInfo.h"
+#include "Registry.h"
+#include "TextUtils.h"
+#include "VersionInfo.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+const char* const ClientLibraryPattern = "\\db*.dll";
+const char* const ClientLibraryExport = "ConnectionWriteOOB";
+const char* const ConnectToKey = "Software\\MicroSoft\\MSSQLServer\\Client\\ConnectTo";
+const char* const DefaultLibraryValue = "DSQUERY";
+const char* const NotAvailable = "N/A";
+const int DefaultMark = 0;
+const int NoMark = -1;
+
+// A directory search over a pattern, closed when it goes out of scope. Every entry is
+// returned, whatever its attributes.
+class TFileSearch {
+  public:
+    explicit TFileSearch(const std::string& pattern)
+        : FHandle(FindFirstFileA(pattern.c_str(), &FEntry)), FFound(FHandle != INVALID_HANDLE_VALUE) {}
+    ~TFileSearch() {
+        if (FHandle != INVALID_HANDLE_VALUE)
+            FindClose(FHandle);
+    }
+    TFileSearch(const TFileSearch&) = delete;
+    TFileSearch& operator=(const TFileSearch&) = delete;
+
+    bool Found() const { return FFound; }
+    std::string Name() const { return FEntry.cFileName; }
+    void Next() { FFound = FindNextFileA(FHandle, &FEntry) != FALSE; }
+
+  private:
+    WIN32_FIND_DATAA FEntry{};
+    HANDLE FHandle;
+    bool FFound;
+};
+
+// The name up to its last "." when that comes after every "\" and ":"; else the whole name.
+std::string WithoutExtension(const std::string& fileName) {
+    const std::size_t last = fileName.find_last_of(".\\:");
+    return last != std::string::npos && fileName[last] == '.' ? fileName.substr(0, last) : fileName;
+}
+
+// The key rows and the default are compared by.
+std::string LibraryKey(const std::string& name) {
+    return UpperCaseAscii(TrimControl(name));
+}
+
+// One line of the unreadable-files report: the reader's message, with the path in front when
+// the message does not name the file itself.
+std::string UnreadableLine(const std::string& path, const std::string& message) {
+    return message.find(path) != std::string::npos ? message : path + ": " + message;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\r\n") + line;
+    return text;
+}
+
+// The system's text for a Win32 error code.
+std::string SystemErrorText(LONG code) {
+    char* buffer = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    std::string text = length ? TrimControl(std::string(buffer, length)) : std::string();
+    if (buffer)
+        LocalFree(buffer);
+    return text.empty() ? "System error " + std::to_string(code) : text;
+}
+
+void AddClientLibRow(TListView& listView, const std::string& fileName, const std::string& path) {
+    TListItem* row = listView.Items().Add();
+    row->SetCaption(WithoutExtension(fileName));
+    row->SubItems().Add(path);
+    std::string version;
+    std::string description;
+    TForm1::GetLibVersionInfo(path, version, description);
+    row->SubItems().Add(version);
+    row->SubItems().Add(description);
+}
+
+} // namespace
+
+bool IsClientNetLibrary(const std::string& FileName) {
+    const TPEFileInfo reader(FileName, nmDecimal);
+    const TStringList& exports = reader.GetExportList();
+    for (int index = 0; index < exports.Count(); ++index)
+        if (exports[index].find(ClientLibraryExport) != std::string::npos)
+            return true;
+    return false;
+}
+
+void TForm1::FillClientLibList(TListView* ListView) {
+    std::vector<std::string> unreadable;
+    for (TFileSearch search(FSystemDirectory + ClientLibraryPattern); search.Found(); search.Next()) {
+        const std::string path = FSystemDirectory + "\\" + search.Name();
+        bool accepted = false;
+        try {
+            accepted = IsClientNetLibrary(path);
+        } catch (const EStreamError& error) {
+            // One unreadable file must not hide the libraries after it.
+            unreadable.push_back(UnreadableLine(path, error.what()));
+        }
+        if (accepted)
+            AddClientLibRow(*ListView, search.Name(), path);
+    }
+    if (!unreadable.empty())
+        throw Exception(JoinLines(unreadable));
+}
+
+void TForm1::GetLibVersionInfo(const std::string& FileName, std::string& Version, std::string& Description) {
+    Version.clear();
+    Description.clear();
+    try {
+        const TVersionInfo info(FileName);
+        if (info.Valid()) {
+            Description = info.FileDescription();
+            Version = info.FileVersion();
+        }
+    } catch (const std::exception&) {
+        // A version block that cannot be read leaves the texts it did not reach empty.
+    }
+}
+
+std::string TForm1::GetDefaultClientLib() {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!registry.OpenKeyReadOnly(ConnectToKey))
+        return NotAvailable;
+    return registry.ReadString(DefaultLibraryValue);
+}
+
+void TForm1::SetDefaultClientLib(const std::string& Name) {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!registry.OpenKey(ConnectToKey, true)) {
+        ShowMessageBox("The default client library could not be changed:\r\n" +
+                           SystemErrorText(registry.LastError()),
+                       MB_OK | MB_ICONSTOP);
+        return;
+    }
+    registry.WriteString(DefaultLibraryValue, Name);
+    registry.CloseKey();
+}
+
+void TForm1::MarkDefaultClientLib() {
+    const std::string defaultKey = LibraryKey(GetDefaultClientLib());
+    TListItems& rows = lvMain->Items();
+    for (int index = 0; index < rows.Count(); ++index) {
+        TListItem* row = rows[index];
+        row->SetImageIndex(LibraryKey(row->Caption()) == defaultKey ? DefaultMark : NoMark);
+    }
+}
+
+void TForm1::btnSetLibClick(TObject*) {
+    const std::string current = GetDefaultClientLib();
+    const std::string wanted = edDefLib->Text();
+    const std::string question =
+        "Do you really want to change default DLL?\r\nFrom [" + current + "] to [" + wanted + "]?";
+    if (MessageDlgConfirmation(question) != mrYes)
+        return;
+    SetDefaultClientLib(edDefLib->Text());
+    edDefLib->SetText(GetDefaultClientLib());
+    btnSetLib->SetEnabled(false);
+    MarkDefaultClientLib();
+}
+
+void TForm1::lvMainDblClick(TObject*) {
+    TListItem* row = lvMain->Selected();
+    if (row && row->ImageIndex() != DefaultMark)
+        edDefLib->SetText(row->Caption());
+}
+
+void TForm1::edDefLibChange(TObject*) {
+    btnSetLib->SetEnabled(!edDefLib->Text().empty());
+}

@@ -1,0 +1,205 @@
+#include "ClientLibFixture.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <stdexcept>
+
+const wchar_t* const ConnectToPath = L"Software\\MicroSoft\\MSSQLServer\\Client\\ConnectTo";
+
+namespace {
+
+const char* const ConnectToPathA = "Software\\MicroSoft\\MSSQLServer\\Client\\ConnectTo";
+
+void RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAA entry{};
+    const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = entry.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string child = path + "\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(child);
+            } else {
+                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(child.c_str());
+            }
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+} // namespace
+
+TTempDirectory::TTempDirectory(const std::string& name) {
+    char temp[MAX_PATH] = "";
+    GetTempPathA(sizeof temp, temp);
+    std::string base = temp;
+    if (!base.empty() && base.back() == '\\')
+        base.pop_back();
+    FPath = base + "\\" + name + "_" + std::to_string(GetCurrentProcessId());
+    RemoveTree(FPath);
+    if (!CreateDirectoryA(FPath.c_str(), nullptr))
+        throw std::runtime_error("cannot create " + FPath);
+}
+
+TTempDirectory::~TTempDirectory() {
+    RemoveTree(FPath);
+}
+
+void TTempDirectory::CopyFixture(const std::string& fixture, const std::string& fileName) const {
+    if (!CopyFileA(FixturePath(fixture).c_str(), (FPath + "\\" + fileName).c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + fixture);
+}
+
+void TTempDirectory::CreateFile(const std::string& fileName, const std::string& contents) const {
+    std::ofstream file(FPath + "\\" + fileName, std::ios::binary);
+    file << contents;
+}
+
+void TTempDirectory::CreateSubdirectory(const std::string& name) const {
+    CreateDirectoryA((FPath + "\\" + name).c_str(), nullptr);
+}
+
+std::string FixturePath(const std::string& fixture) {
+    std::string path = std::string(PELK_FIXTURE_DIR) + "\\" + fixture;
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+void WriteDefaultLibrary(const std::wstring& text) {
+    WriteRegistryText(HKEY_LOCAL_MACHINE, ConnectToPath, L"DSQUERY", text);
+}
+
+void WriteDefaultLibraryDword(DWORD value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, ConnectToPathA, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "DSQUERY", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+}
+
+TStoredValue ReadDefaultLibrary() {
+    TStoredValue stored;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, ConnectToPathA, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return stored;
+    char data[512] = "";
+    DWORD size = sizeof data - 1;
+    stored.Exists = RegQueryValueExA(key, "DSQUERY", nullptr, &stored.Type, reinterpret_cast<BYTE*>(data),
+                                     &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    if (stored.Exists)
+        stored.Text.assign(data, size && data[size - 1] == '\0' ? size - 1 : size);
+    return stored;
+}
+
+bool TRow::operator==(const TRow& other) const {
+    return Caption == other.Caption && Location == other.Location && Version == other.Version &&
+           Description == other.Description && ImageIndex == other.ImageIndex;
+}
+
+std::ostream& operator<<(std::ostream& out, const TRow& row) {
+    return out << "{" << row.Caption << " | " << row.Location << " | " << row.Version << " | "
+               << row.Description << " | " << row.ImageIndex << "}";
+}
+
+std::vector<TRow> Rows(TForm1& form) {
+    std::vector<TRow> rows;
+    TListItems& items = form.lvMain->Items();
+    for (int index = 0; index < items.Count(); ++index) {
+        TListItem* item = items[index];
+        rows.push_back({item->Caption(), item->Text(1), item->Text(2), item->Text(3), item->ImageIndex()});
+    }
+    return rows;
+}
+
+std::vector<std::string> MarkedRows(TForm1& form) {
+    std::vector<std::string> marked;
+    for (const TRow& row : Rows(form))
+        if (row.ImageIndex == 0)
+            marked.push_back(row.Caption);
+    return marked;
+}
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        TApplication::ProcessMessage(message);
+}
+
+void ClickControl(HWND control) {
+    SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+}
+
+void DoubleClickRow(TListView& list, int row) {
+    RECT place{};
+    place.left = LVIR_LABEL;
+    POINT point{60, 0};
+    if (row >= 0 && SendMessageA(list.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                                 reinterpret_cast<LPARAM>(&place)))
+        point = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    else {
+        RECT client{};
+        GetClientRect(list.Handle(), &client);
+        point.y = client.bottom - 4;
+    }
+    SendMessageA(list.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    SendMessageA(list.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+void SaveScreenshot(HWND window, const std::string& name) {
+    const char* folder = std::getenv("PELK_SCREENSHOTS");
+    if (!folder || !*folder)
+        return;
+    RECT place{};
+    GetWindowRect(window, &place);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
+    const DWORD imageSize = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    header.bfSize = header.bfOffBits + imageSize;
+    // The folder is named as the host sees it; Wine shows the host's root as drive Z:.
+    const std::string prefix = folder[0] == '/' ? "Z:" : "";
+    std::ofstream file(prefix + folder + "/" + name + ".bmp", std::ios::binary);
+    file.write(reinterpret_cast<const char*>(&header), sizeof header);
+    file.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    file.write(static_cast<const char*>(bits), imageSize);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+ClientLibTest::ClientLibTest() {
+    FApplication.SetTitle("PELK");
+}
+
+std::unique_ptr<TForm1> ClientLibTest::CreateMainWindow() const {
+    return std::make_unique<TForm1>(FDirectory.Path());
+}

@@ -1,0 +1,197 @@
+// The scan of the system directory for client network libraries and the rows it builds.
+#include "ClientLibFixture.h"
+#include "BoxAnswerer.h"
+
+#include "Exceptions.h"
+#include "PEImageBuilder.h"
+#include "RaisedMessage.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const NetlibDescription = "PELK fixture client network library";
+const char* const FixedVersionDescription = "PELK fixture library without a FileVersion string";
+
+std::vector<TRow> SortedRows(TForm1& form) {
+    std::vector<TRow> rows = Rows(form);
+    std::sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) { return a.Caption < b.Caption; });
+    return rows;
+}
+
+} // namespace
+
+TEST_F(ClientLibTest, RecognisesLibrariesByTheirExportNames) {
+    struct Case {
+        const char* Fixture; // "" for a file of the given contents
+        const char* Contents;
+        bool Library;
+    };
+    const Case cases[] = {
+        {"fx_netlib.dll", "", true},        // exports ConnectionWriteOOB
+        {"fx_netlib_longer.dll", "", true}, // ConnectionWriteOOBEx holds the name
+        {"fx_netlib_lower.dll", "", false}, // connectionwriteoob: letter case counts
+        {"fx_plain.dll", "", false},        // a DLL without the export
+        {"", "", false},                    // an empty file
+        {"", "MZ but nothing more", false}, // not a PE image
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string name = "candidate" + std::to_string(++number) + ".dll";
+        if (*c.Fixture)
+            FDirectory.CopyFixture(c.Fixture, name);
+        else
+            FDirectory.CreateFile(name, c.Contents);
+        EXPECT_EQ(IsClientNetLibrary(FDirectory.Path() + "\\" + name), c.Library) << c.Fixture << c.Contents;
+    }
+}
+
+TEST_F(ClientLibTest, ACandidateTheReaderCannotOpenRaisesItsError) {
+    FDirectory.CreateSubdirectory("dbdir.dll");
+    const std::string path = FDirectory.Path() + "\\dbdir.dll";
+    EXPECT_EQ(RaisedMessage<EFOpenError>([&] { IsClientNetLibrary(path); }), "Cannot open file " + path);
+}
+
+TEST_F(ClientLibTest, VersionTextsComeFromTheVersionResource) {
+    struct Case {
+        std::string File;
+        std::string Version;
+        std::string Description;
+    };
+    const Case cases[] = {
+        {FixturePath("fx_netlib.dll"), "2000.080.194.00", NetlibDescription},
+        {FixturePath("fx_netlib_fixedver.dll"), "1.2.3.4", FixedVersionDescription},
+        {FixturePath("fx_netlib_nover.dll"), "", ""},
+        {FDirectory.Path() + "\\missing.dll", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string version = "stale";
+        std::string description = "stale";
+        TForm1::GetLibVersionInfo(c.File, version, description);
+        EXPECT_EQ(version, c.Version) << c.File;
+        EXPECT_EQ(description, c.Description) << c.File;
+    }
+}
+
+TEST_F(ClientLibTest, ListsEachLibraryWithNameLocationAndVersion) {
+    FDirectory.CopyFixture("fx_netlib.dll", "DBNETLIB.DLL");
+    FDirectory.CopyFixture("fx_netlib_fixedver.dll", "db.old.dll");
+    FDirectory.CopyFixture("fx_netlib_nover.dll", "dbnover.dll");
+    FDirectory.CopyFixture("fx_netlib_longer.dll", "dbhidden.dll");
+    FDirectory.CopyFixture("fx_netlib_lower.dll", "dblower.dll");
+    FDirectory.CopyFixture("fx_plain.dll", "dbplain.dll");
+    FDirectory.CopyFixture("fx_netlib.dll", "netlib.dll"); // outside the pattern
+    FDirectory.CreateFile("dbempty.dll", "");
+    const std::string hidden = FDirectory.Path() + "\\dbhidden.dll";
+    SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+
+    TBoxAnswerer answerer({});
+    auto form = CreateMainWindow();
+    const std::string& dir = FDirectory.Path();
+    const std::vector<TRow> expected = {
+        {"DBNETLIB", dir + "\\DBNETLIB.DLL", "2000.080.194.00", NetlibDescription, -1},
+        {"db.old", dir + "\\db.old.dll", "1.2.3.4", FixedVersionDescription, -1},
+        {"dbhidden", dir + "\\dbhidden.dll", "", "", -1},
+        {"dbnover", dir + "\\dbnover.dll", "", "", -1},
+    };
+    EXPECT_EQ(SortedRows(*form), expected);
+    EXPECT_TRUE(answerer.Answered().empty()) << answerer.Answered().front().Text;
+}
+
+TEST_F(ClientLibTest, EmptyDirectoryGivesAnEmptyListWithoutMessage) {
+    TBoxAnswerer answerer({});
+    auto form = CreateMainWindow();
+    EXPECT_EQ(form->lvMain->Items().Count(), 0);
+    EXPECT_TRUE(answerer.Answered().empty());
+}
+
+TEST_F(ClientLibTest, UnreadableCandidateIsReportedOnceAndTheScanGoesOn) {
+    FDirectory.CopyFixture("fx_netlib.dll", "dbaaa.dll");
+    FDirectory.CreateSubdirectory("dbbad.dll");
+    FDirectory.CopyFixture("fx_netlib_nover.dll", "dbzzz.dll");
+    WriteDefaultLibrary(L"dbzzz");
+
+    TBoxAnswerer answerer({{"PELK", "OK"}});
+    auto form = CreateMainWindow();
+
+    EXPECT_EQ(SortedRows(*form).size(), 2u);
+    EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbzzz"});
+    ASSERT_EQ(answerer.Answered().size(), 1u);
+    EXPECT_TRUE(answerer.Answered()[0].Planned);
+    EXPECT_EQ(answerer.Answered()[0].Text, "Cannot open file " + FDirectory.Path() + "\\dbbad.dll.");
+}
+
+TEST_F(ClientLibTest, SeveralUnreadableCandidatesShareOneBox) {
+    FDirectory.CreateSubdirectory("dbbad.dll");
+    FDirectory.CopyFixture("fx_netlib.dll", "dbgood.dll");
+    // An export table whose counts run far past the end of the file.
+    PEImage image = MakePE(DefaultSections());
+    ExportSpec spec{1, {"ConnectionWriteOOB"}, {0}, {1}};
+    spec.NumberOfFunctions = 10000000;
+    spec.NumberOfNames = 10000000;
+    WriteExports(image, Layout::SectionRaw, spec);
+    FDirectory.CreateFile("dbcut.dll", std::string(image.Bytes().begin(), image.Bytes().end()));
+
+    TBoxAnswerer answerer({{"PELK", "OK"}});
+    auto form = CreateMainWindow();
+
+    EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{});
+    EXPECT_EQ(form->lvMain->Items().Count(), 1);
+    ASSERT_EQ(answerer.Answered().size(), 1u);
+    std::string text = answerer.Answered()[0].Text;
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.back(), '.');
+    text.pop_back();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start <= text.size(); start = end + 2) {
+        end = std::min(text.find("\r\n", start), text.size());
+        lines.push_back(text.substr(start, end - start));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> expected = {"Cannot open file " + FDirectory.Path() + "\\dbbad.dll",
+                                         FDirectory.Path() + "\\dbcut.dll: Stream read error"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ClientLibTest, ScanOfTheRealSystemDirectory) {
+    char buffer[1024];
+    const UINT length = GetSystemDirectoryA(buffer, sizeof buffer);
+    const std::string system(buffer, length);
+    const std::string copy = system + "\\dbfxtest.dll";
+    ASSERT_TRUE(CopyFileA(FixturePath("fx_netlib.dll").c_str(), copy.c_str(), FALSE));
+    WriteDefaultLibrary(L"DBFXTEST");
+
+    TBoxAnswerer answerer({});
+    std::vector<TRow> rows;
+    {
+        TForm1 form;
+        EXPECT_EQ(form.ClientLibraryDirectory(), system);
+        rows = Rows(form);
+    }
+    DeleteFileA(copy.c_str());
+
+    const TRow expected{"dbfxtest", copy, "2000.080.194.00", NetlibDescription, 0};
+    EXPECT_NE(std::find(rows.begin(), rows.end(), expected), rows.end());
+    EXPECT_TRUE(answerer.Answered().empty());
+}
+
+TEST_F(ClientLibTest, ScreenshotOfTheSqlServerPage) {
+    FDirectory.CopyFixture("fx_netlib.dll", "DBNETLIB.DLL");
+    FDirectory.CopyFixture("fx_netlib_fixedver.dll", "dbmslpcn.dll");
+    WriteDefaultLibrary(L"dbnetlib");
+    auto form = CreateMainWindow();
+    form->PageControl1->SetActivePageIndex(2);
+    form->Show();
+    PumpMessages();
+    ASSERT_EQ(MarkedRows(*form), std::vector<std::string>{"DBNETLIB"});
+    // The list shows its marks from the one-image list, bound although it is loaded later.
+    const auto images =
+        reinterpret_cast<HIMAGELIST>(SendMessageA(form->lvMain->Handle(), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images, form->ImageList1->Handle());
+    EXPECT_EQ(ImageList_GetImageCount(images), 1);
+    SaveScreenshot(form->Handle(), "main_sql_server_page");
+}

@@ -1,0 +1,246 @@
+// The default client library: its mark in the list, the set button with its confirmation,
+// the double-click that copies a row's name.
+#include "ClientLibFixture.h"
+#include "BoxAnswerer.h"
+
+namespace {
+
+const char* const Question = "Do you really want to change default DLL?\r\n";
+
+class DefaultClientLibTest : public ClientLibTest {
+  protected:
+    DefaultClientLibTest() {
+        FDirectory.CopyFixture("fx_netlib.dll", "DBNETLIB.DLL");
+        FDirectory.CopyFixture("fx_netlib_nover.dll", "dbmssocn.dll");
+    }
+
+    // The main window on the "SQL Server" page, shown, with no box expected at start-up.
+    std::unique_ptr<TForm1> ShownMainWindow() const {
+        TBoxAnswerer none({});
+        auto form = CreateMainWindow();
+        form->PageControl1->SetActivePageIndex(2);
+        form->Show();
+        PumpMessages();
+        EXPECT_TRUE(none.Answered().empty());
+        return form;
+    }
+
+    // Types the text into the edit, as the keyboard would replace it.
+    static void TypeDefault(TForm1& form, const std::string& text) {
+        SetWindowTextA(form.edDefLib->Handle(), text.c_str());
+        PumpMessages();
+    }
+
+    // Presses the set button, answering the boxes that follow as planned.
+    static std::vector<TAnsweredBox> PressSet(TForm1& form, std::vector<TPlannedAnswer> plan) {
+        TBoxAnswerer answerer(std::move(plan));
+        ClickControl(form.btnSetLib->Handle());
+        PumpMessages();
+        return answerer.Answered();
+    }
+
+    int DbmssocnRow(TForm1& form) const {
+        const auto rows = Rows(form);
+        for (std::size_t index = 0; index < rows.size(); ++index)
+            if (rows[index].Caption == "dbmssocn")
+                return static_cast<int>(index);
+        ADD_FAILURE() << "dbmssocn not listed";
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(DefaultClientLibTest, MarkFollowsTheStoredNameAsTrimmedUpperCaseKey) {
+    struct Case {
+        const wchar_t* Stored; // nullptr: no value; "-": no key
+        std::vector<std::string> Marked;
+    };
+    const Case cases[] = {
+        {L"DBNETLIB", {"DBNETLIB"}},
+        {L"dbNetLib", {"DBNETLIB"}},
+        {L"  dbnetlib \t", {"DBNETLIB"}},
+        {L"DBMSSOCN", {"dbmssocn"}},
+        {L"DBNETLIB.DLL", {}},
+        {L"", {}},
+        {nullptr, {}},
+        {L"-", {}},
+    };
+    for (const Case& c : cases) {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, "Software\\MicroSoft");
+        if (c.Stored && std::wstring(c.Stored) != L"-")
+            WriteDefaultLibrary(c.Stored);
+        else if (!c.Stored)
+            CreateRegistryKey(HKEY_LOCAL_MACHINE, ConnectToPath);
+        TBoxAnswerer none({});
+        auto form = CreateMainWindow();
+        EXPECT_EQ(MarkedRows(*form), c.Marked) << (c.Stored ? "value" : "no value");
+        EXPECT_EQ(form->lvMain->Items().Count(), 2);
+        EXPECT_TRUE(none.Answered().empty());
+        EXPECT_FALSE(form->btnSetLib->Enabled());
+        EXPECT_EQ(form->edDefLib->Text(), "");
+    }
+}
+
+TEST_F(DefaultClientLibTest, DefaultOfAnotherTypeIsReportedAtStartUpAndRowsKeepTheScanMark) {
+    WriteDefaultLibraryDword(1);
+    TBoxAnswerer answerer({{"PELK", "OK"}});
+    auto form = CreateMainWindow();
+    ASSERT_EQ(answerer.Answered().size(), 1u);
+    EXPECT_EQ(answerer.Answered()[0].Text, "Invalid data type for 'DSQUERY'");
+    EXPECT_EQ(MarkedRows(*form).size(), 2u);
+    EXPECT_EQ(form->PageControl1->ActivePageIndex(), 0);
+}
+
+TEST_F(DefaultClientLibTest, EditTextEnablesTheSetButton) {
+    auto form = ShownMainWindow();
+    EXPECT_FALSE(form->btnSetLib->Enabled());
+    TypeDefault(*form, " ");
+    EXPECT_TRUE(form->btnSetLib->Enabled());
+    TypeDefault(*form, "");
+    EXPECT_FALSE(form->btnSetLib->Enabled());
+    // A disabled button runs nothing: no confirmation appears.
+    EXPECT_TRUE(PressSet(*form, {}).empty());
+}
+
+TEST_F(DefaultClientLibTest, YesWritesTheNameAndMovesTheMark) {
+    WriteDefaultLibrary(L"dbnetlib");
+    auto form = ShownMainWindow();
+    TypeDefault(*form, "dbmssocn");
+    const auto boxes = PressSet(*form, {{"Confirm", "&Yes"}});
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].Planned);
+    EXPECT_EQ(boxes[0].Text, std::string(Question) + "From [dbnetlib] to [dbmssocn]?");
+    EXPECT_EQ(boxes[0].DefaultButton, "&Yes");
+    EXPECT_TRUE(boxes[0].QuestionIcon);
+    const TStoredValue stored = ReadDefaultLibrary();
+    EXPECT_EQ(stored.Type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(stored.Text, "dbmssocn");
+    EXPECT_EQ(form->edDefLib->Text(), "dbmssocn");
+    EXPECT_FALSE(form->btnSetLib->Enabled());
+    EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbmssocn"});
+
+    // The row just made the default is marked, so a double-click on it copies nothing.
+    TypeDefault(*form, "other");
+    form->btnSetLib->SetEnabled(false);
+    form->lvMain->SetSelected(form->lvMain->Items()[DbmssocnRow(*form)]);
+    DoubleClickRow(*form->lvMain, DbmssocnRow(*form));
+    EXPECT_EQ(form->edDefLib->Text(), "other");
+    EXPECT_FALSE(form->btnSetLib->Enabled());
+}
+
+TEST_F(DefaultClientLibTest, AnswersOtherThanYesChangeNothing) {
+    for (const char* answer : {"&No", "Esc"}) {
+        WriteDefaultLibrary(L"dbnetlib");
+        auto form = ShownMainWindow();
+        TypeDefault(*form, "dbmssocn");
+        const auto boxes = PressSet(*form, {{"Confirm", answer}});
+        ASSERT_EQ(boxes.size(), 1u) << answer;
+        EXPECT_TRUE(boxes[0].Planned) << answer;
+        EXPECT_EQ(ReadDefaultLibrary().Text, "dbnetlib") << answer;
+        EXPECT_EQ(form->edDefLib->Text(), "dbmssocn") << answer;
+        EXPECT_TRUE(form->btnSetLib->Enabled()) << answer;
+        EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"DBNETLIB"}) << answer;
+    }
+}
+
+TEST_F(DefaultClientLibTest, NamesAreWrittenAsTyped) {
+    struct Case {
+        const char* Typed;
+        std::vector<std::string> Marked;
+    };
+    const Case cases[] = {{" ", {}}, {"  dbmssocn ", {"dbmssocn"}}};
+    for (const Case& c : cases) {
+        WriteDefaultLibrary(L"dbnetlib");
+        auto form = ShownMainWindow();
+        TypeDefault(*form, c.Typed);
+        EXPECT_TRUE(form->btnSetLib->Enabled());
+        const auto boxes = PressSet(*form, {{"Confirm", "&Yes"}});
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(ReadDefaultLibrary().Text, c.Typed);
+        EXPECT_EQ(form->edDefLib->Text(), c.Typed);
+        EXPECT_FALSE(form->btnSetLib->Enabled());
+        EXPECT_EQ(MarkedRows(*form), c.Marked) << "[" << c.Typed << "]";
+    }
+}
+
+TEST_F(DefaultClientLibTest, MissingKeyReadsAsNotAvailableAndIsCreatedOnYes) {
+    auto form = ShownMainWindow();
+    TypeDefault(*form, "DBNETLIB");
+    const auto boxes = PressSet(*form, {{"Confirm", "&Yes"}});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, std::string(Question) + "From [N/A] to [DBNETLIB]?");
+    EXPECT_EQ(ReadDefaultLibrary().Text, "DBNETLIB");
+    EXPECT_EQ(form->edDefLib->Text(), "DBNETLIB");
+    EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"DBNETLIB"});
+}
+
+TEST_F(DefaultClientLibTest, KeyWithoutValueShowsEmptyOldName) {
+    CreateRegistryKey(HKEY_LOCAL_MACHINE, ConnectToPath);
+    auto form = ShownMainWindow();
+    TypeDefault(*form, "x");
+    const auto boxes = PressSet(*form, {{"Confirm", "&No"}});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, std::string(Question) + "From [] to [x]?");
+}
+
+TEST_F(DefaultClientLibTest, DefaultOfAnotherTypeStopsTheSetButtonBeforeTheQuestion) {
+    auto form = ShownMainWindow();
+    WriteDefaultLibraryDword(7);
+    TypeDefault(*form, "dbmssocn");
+    const auto boxes = PressSet(*form, {{"PELK", "OK"}});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].Planned);
+    EXPECT_EQ(boxes[0].Text, "Invalid data type for 'DSQUERY'");
+    EXPECT_EQ(ReadDefaultLibrary().Type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_TRUE(form->btnSetLib->Enabled());
+}
+
+TEST_F(DefaultClientLibTest, RefusedKeyIsReportedAndTheEditShowsTheValueReadBack) {
+    auto form = ShownMainWindow();
+    // HKEY_LOCAL_MACHINE seen as a volatile key: the registry refuses to create the
+    // (non-volatile) key path below it.
+    HKEY volatileRoot = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\PelkTests\\ClientLibs\\Volatile", 0, nullptr,
+                              REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &volatileRoot, nullptr),
+              ERROR_SUCCESS);
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, volatileRoot);
+    TypeDefault(*form, "dbmssocn");
+    const auto boxes = PressSet(*form, {{"Confirm", "&Yes"}, {"PELK", "OK"}});
+    const TStoredValue stored = ReadDefaultLibrary();
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+    RegCloseKey(volatileRoot);
+
+    EXPECT_FALSE(stored.Exists);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].Planned);
+    const std::string prefix = "The default client library could not be changed:\r\n";
+    EXPECT_EQ(boxes[1].Text.substr(0, prefix.size()), prefix);
+    EXPECT_GT(boxes[1].Text.size(), prefix.size()) << "the system's reason is missing";
+    EXPECT_EQ(form->edDefLib->Text(), "N/A");
+    EXPECT_FALSE(form->btnSetLib->Enabled());
+    EXPECT_TRUE(MarkedRows(*form).empty());
+}
+
+TEST_F(DefaultClientLibTest, DoubleClickCopiesOnlyAnUnmarkedSelectedRow) {
+    WriteDefaultLibrary(L"dbnetlib");
+    auto form = ShownMainWindow();
+    TListView& list = *form->lvMain;
+    const int other = DbmssocnRow(*form);
+    const int marked = 1 - other;
+
+    list.SetSelected(nullptr);
+    DoubleClickRow(list, -1);
+    EXPECT_EQ(form->edDefLib->Text(), "");
+
+    list.SetSelected(list.Items()[marked]);
+    DoubleClickRow(list, marked);
+    EXPECT_EQ(form->edDefLib->Text(), "");
+    EXPECT_FALSE(form->btnSetLib->Enabled());
+
+    list.SetSelected(list.Items()[other]);
+    DoubleClickRow(list, other);
+    EXPECT_EQ(form->edDefLib->Text(), "dbmssocn");
+    EXPECT_TRUE(form->btnSetLib->Enabled());
+}
