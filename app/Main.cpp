@@ -21,6 +21,7 @@ TForm1::TForm1(std::string systemDirectory) : FSystemDirectory(std::move(systemD
 
 void TForm1::BindEvents() {
     OnCreate = Handler(&TForm1::FormCreate);
+    BindProviderEvents();
     // SpeedButton1 opens the about box and btnTest the connection test: their handlers come
     // with the About and LibTest units, the other pages' handlers with the work of those pages.
 }
