@@ -94,7 +94,7 @@ TDialogScript::TStep AnswerMessageBox(TMessageBoxSeen& seen, int button) {
         seen.caption = WindowText(box);
         seen.text = WindowText(GetDlgItem(box, MessageBoxTextId));
         const HWND icon = GetDlgItem(box, MessageBoxIconId);
-        seen.hasIcon = icon && IsWindowVisible(icon);
+        seen.hasIcon = icon && SendMessageA(icon, STM_GETICON, 0, 0) != 0;
         PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
         return true;
     };
