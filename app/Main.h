@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TStringList;
 
@@ -91,6 +92,8 @@ class TForm1 : public TForm {
     static TFormLayout MainLayout();
     void BindEvents();
     void BindProviderEvents();
+    // The ProgIDs of the providers in the tree, for our own data-link dialog.
+    std::vector<std::string> ListedProviders() const;
 
     std::string FSystemDirectory;
 };

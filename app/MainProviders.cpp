@@ -2,6 +2,7 @@
 // the connection-string prompt.
 #include "Main.h"
 
+#include "DataLinkForm.h"
 #include "DataLinkPrompt.h"
 #include "Dialogs.h"
 #include "OleDBInfo.h"
@@ -204,10 +205,24 @@ void TForm1::btnEditClick(TObject* Sender) {
     btnGetClick(Sender);
 }
 
+std::vector<std::string> TForm1::ListedProviders() const {
+    std::vector<std::string> providers;
+    TTreeNodes& nodes = tvOle->Items();
+    for (int i = 0; i < nodes.Count(); ++i) {
+        const std::string& progId = InfoOf(*nodes.Item(i)).FProgID;
+        if (!progId.empty() && progId != NotAvailable)
+            providers.push_back(progId);
+    }
+    return providers;
+}
+
 void TForm1::btnCntStrClick(TObject*) {
     std::string initial;
     if (const TTreeNode* node = tvOle->Selected())
         initial = "Provider=" + InfoOf(*node).FProgID;
-    const std::wstring built = PromptDataSource(Handle(), AnsiToWide(initial));
+    const std::wstring built =
+        PromptDataSource(Handle(), AnsiToWide(initial), [this](HWND parent, const std::wstring& start) {
+            return PromptDataLinkFallback(parent, start, ListedProviders());
+        });
     edConStr->SetText(WideToAnsi(built));
 }
