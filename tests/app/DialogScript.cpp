@@ -103,3 +103,7 @@ TDialogScript::TStep AnswerMessageBox(TMessageBoxSeen& seen, int button) {
 TDialogScript::TStep MessageBoxGone() {
     return [] { return FindMessageBox() == nullptr; };
 }
+
+TDialogScript::TStep Pause(int ticks) {
+    return [left = ticks]() mutable { return --left <= 0; };
+}

@@ -39,6 +39,8 @@ struct TMessageBoxSeen {
 
 // Waits for a message box, records it, then presses the button with the given id.
 TDialogScript::TStep AnswerMessageBox(TMessageBoxSeen& seen, int button = IDOK);
+// Lets the given number of ticks pass (a window that just appeared gets painted meanwhile).
+TDialogScript::TStep Pause(int ticks);
 // Waits until no message box of this thread is shown.
 TDialogScript::TStep MessageBoxGone();
 

@@ -82,11 +82,11 @@ TEST_F(ProviderConnection, OkBuildsTheStringWithoutThePassword) {
 TEST_F(ProviderConnection, AProviderPickedFromTheListIsTheOneBuilt) {
     GetInfo();
     Select(1);
-    GetConnection({OnForm<TFrmDataLink>([](TFrmDataLink& dialog) {
-        dialog.cbProvider->SetItemIndex(0);
-        SaveScreenshot(dialog.Handle(), "data-link-fallback");
-        Press(dialog.btnOk->Handle());
-    })});
+    GetConnection({Pause(5), OnForm<TFrmDataLink>([](TFrmDataLink& dialog) {
+                       dialog.cbProvider->SetItemIndex(0);
+                       SaveScreenshot(dialog.Handle(), "data-link-fallback");
+                       Press(dialog.btnOk->Handle());
+                   })});
     EXPECT_EQ(FForm->edConStr->Text(), "Provider=Listed.Provider.1");
 }
 

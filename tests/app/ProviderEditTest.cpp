@@ -72,7 +72,7 @@ TEST_F(ProviderEdit, GetInfoListsTheRegisteredProviderAndSelectionFillsTheFields
 
 TEST_F(ProviderEdit, OkAtOnceWritesTheUnchangedValuesAndRebuilds) {
     TEditorSeen seen;
-    EditFirst({Look(seen), OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
+    EditFirst({Look(seen), Pause(5), OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
                    SaveScreenshot(dialog.Handle(), "provider-options-editor");
                    Press(dialog.btnOk->Handle());
                })});

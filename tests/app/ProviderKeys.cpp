@@ -62,6 +62,10 @@ void SaveScreenshot(HWND window, const std::string& name) {
     const char* folder = std::getenv("PELK_SCREENSHOTS");
     if (!folder || !*folder)
         return;
+    // Wine's PrintWindow draws no child windows: paint everything now and copy the screen.
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GdiFlush();
     RECT bounds{};
     GetWindowRect(window, &bounds);
     const int width = bounds.right - bounds.left;
@@ -78,7 +82,7 @@ void SaveScreenshot(HWND window, const std::string& name) {
     const HDC memory = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ previous = SelectObject(memory, bitmap);
-    PrintWindow(window, memory, 0);
+    BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
     GdiFlush();
     const DWORD imageSize = static_cast<DWORD>(width * height * 4);
     BITMAPFILEHEADER file{};
