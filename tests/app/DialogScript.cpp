@@ -23,9 +23,9 @@ bool IsMessageBox(HWND window) {
     return std::string(className) == "#32770";
 }
 
-HWND FindMessageBox() {
+HWND FindMessageBox(const std::string& except = std::string(1, '\0')) {
     for (HWND window : ThreadWindows())
-        if (IsMessageBox(window))
+        if (IsMessageBox(window) && WindowText(GetDlgItem(window, MessageBoxTextId)) != except)
             return window;
     return nullptr;
 }
@@ -74,7 +74,7 @@ void TDialogScript::RunStep() {
         FSteps.pop_front();
         FTicks = 0;
     } else if (++FTicks > MaxTicksPerStep) {
-        ADD_FAILURE() << "a step of the dialog script waited in vain";
+        ADD_FAILURE() << "a step of the dialog script waited in vain, " << FSteps.size() << " steps left";
         Escape();
     }
 }
@@ -86,17 +86,28 @@ void TDialogScript::Escape() {
                      0);
 }
 
+namespace {
+
+bool AnswerBox(HWND box, TMessageBoxSeen& seen, int button) {
+    if (!box)
+        return false;
+    seen.caption = WindowText(box);
+    seen.text = WindowText(GetDlgItem(box, MessageBoxTextId));
+    const HWND icon = GetDlgItem(box, MessageBoxIconId);
+    seen.hasIcon = icon && SendMessageA(icon, STM_GETICON, 0, 0) != 0;
+    PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+    return true;
+}
+
+} // namespace
+
 TDialogScript::TStep AnswerMessageBox(TMessageBoxSeen& seen, int button) {
-    return [&seen, button] {
-        const HWND box = FindMessageBox();
-        if (!box)
-            return false;
-        seen.caption = WindowText(box);
-        seen.text = WindowText(GetDlgItem(box, MessageBoxTextId));
-        const HWND icon = GetDlgItem(box, MessageBoxIconId);
-        seen.hasIcon = icon && SendMessageA(icon, STM_GETICON, 0, 0) != 0;
-        PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
-        return true;
+    return [&seen, button] { return AnswerBox(FindMessageBox(), seen, button); };
+}
+
+TDialogScript::TStep AnswerNextMessageBox(TMessageBoxSeen& seen, const TMessageBoxSeen& previous, int ticks) {
+    return [&seen, &previous, left = ticks]() mutable {
+        return AnswerBox(FindMessageBox(previous.text), seen, IDOK) || --left <= 0;
     };
 }
 

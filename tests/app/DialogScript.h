@@ -41,6 +41,9 @@ struct TMessageBoxSeen {
 TDialogScript::TStep AnswerMessageBox(TMessageBoxSeen& seen, int button = IDOK);
 // Lets the given number of ticks pass (a window that just appeared gets painted meanwhile).
 TDialogScript::TStep Pause(int ticks);
+// Answers a message box whose text is not the one of previous (which may still be closing); gives
+// up, leaving seen untouched, after the given number of ticks.
+TDialogScript::TStep AnswerNextMessageBox(TMessageBoxSeen& seen, const TMessageBoxSeen& previous, int ticks);
 // Waits until no message box of this thread is shown.
 TDialogScript::TStep MessageBoxGone();
 

@@ -1,6 +1,9 @@
 #include "DialogScript.h"
 #include "OleEdit.h"
+#include "OleErrors.h"
 #include "ProviderPageFixture.h"
+
+#include <sddl.h>
 
 namespace {
 
@@ -233,6 +236,42 @@ TEST_F(ProviderEdit, AKeyThatCannotBeCreatedIsReported) {
     EXPECT_GT(box.text.size(), 80u) << "the system's reason is missing";
     EXPECT_FALSE(ClassesKeyExists("CLSID\\" + volatileClsid));
     EXPECT_EQ(NodeCount(), 0); // rebuilt as after every edit
+}
+
+// Sets the key's access list from its text form (SDDL).
+void SetKeyAccess(const std::string& path, const char* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(
+        ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+    RegCloseKey(key);
+    LocalFree(descriptor);
+}
+
+TEST_F(ProviderEdit, AKeyWithoutWriteAccessIsReportedForBothWrites) {
+    GetInfo();
+    Select(0);
+    SetKeyAccess(ClassKey, "D:P(A;;KR;;;WD)(A;;RCWD;;;OW)"); // everyone may read, nobody write
+    TMessageBoxSeen first;
+    TMessageBoxSeen second;
+    {
+        const TDialogScript script({OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
+                                        Press(dialog.rgSrv->ItemHandle(5));
+                                        SetWindowTextA(dialog.edPool->Handle(), "10");
+                                        Press(dialog.btnOk->Handle());
+                                    }),
+                                    AnswerMessageBox(first), AnswerNextMessageBox(second, first, 30)});
+        FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
+    }
+    SetKeyAccess(ClassKey, "D:(A;;KA;;;WD)");
+    const std::string prefix = "Cannot open HKEY_CLASSES_ROOT\\CLSID\\" + Clsid + " to write '";
+    EXPECT_EQ(first.text, prefix + "SPTimeout': " + OleErrorMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Stored("SPTimeout"), 60u);
+    EXPECT_EQ(second.text, prefix + "OLEDB_Services': " + OleErrorMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Stored("OLEDB_Services"), 4294967294u); // "No services" was chosen, but not written
+    ASSERT_EQ(NodeCount(), 1);                        // rebuilt as after every edit
 }
 
 TEST(EditProviderOptions, FindsTheItemWithoutRegardToCaseAndLeavesTextsOnCancel) {
