@@ -8,12 +8,12 @@
 #include "OleDBInfo.h"
 #include "OleDbSources.h"
 #include "OleEdit.h"
+#include "OleErrors.h"
 #include "Registry.h"
 #include "ServiceTable.h"
 #include "StringList.h"
 #include "TextUtils.h"
 #include "VersionInfo.h"
-#include "OleErrors.h"
 #include "WideString.h"
 
 #include <cctype>
