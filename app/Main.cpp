@@ -27,7 +27,7 @@ void TForm1::BindEvents() {
     lvMain->OnDblClick = Handler(&TForm1::lvMainDblClick);
     edDefLib->OnChange = Handler(&TForm1::edDefLibChange);
     btnSetLib->OnClick = Handler(&TForm1::btnSetLibClick);
-    // The providers page's handlers come with the work of that page.
+    BindProviderEvents();
 }
 
 void TForm1::FormCreate(TObject*) {

@@ -16,7 +16,11 @@
 #include "TabSheet.h"
 #include "TreeView.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+class TStringList;
 
 class TForm1 : public TForm {
   public:
@@ -70,6 +74,18 @@ class TForm1 : public TForm {
     void FormCreate(TObject* Sender);
     // Opens the about box.
     void SpeedButton1Click(TObject* Sender);
+
+    // The "OleDB Providers" page.
+    void btnGetClick(TObject* Sender);
+    // One top-level node with its TOleDBInfo record per line ("clsid=name") of sources.
+    void FillProviderTree(const TStringList& sources);
+    void tvOleChange(TObject* Sender, TTreeNode* Node);
+    void btnCntStrClick(TObject* Sender);
+    void btnEditClick(TObject* Sender);
+    // The services text of a value, "N/A" for a value outside the services table.
+    static std::string ServicesToText(std::int32_t value);
+    // The value of a services text (ASCII letter case ignored), 0 for any other text.
+    static std::int32_t TextToServices(const std::string& text);
     // The installed MDAC version ("FullInstallVer"), or "N/A" when the key cannot be read or
     // the value is missing or empty; raises ERegistryException for a value of another type.
     static std::string GetMdacVersion();
@@ -96,6 +112,9 @@ class TForm1 : public TForm {
   private:
     static TFormLayout MainLayout();
     void BindEvents();
+    void BindProviderEvents();
+    // The ProgIDs of the providers in the tree, for our own data-link dialog.
+    std::vector<std::string> ListedProviders() const;
 
     std::string FSystemDirectory;
 };

@@ -34,7 +34,7 @@ run_ctest() { # label, build dir, [wrapper...]
     local label="$1" dir="$2"; shift 2
     echo "== $label"
     local log="$dir/ctest.log"
-    "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 >"$log" 2>&1
+    "$@" ctest --test-dir "$dir" --output-on-failure -j "${PELK_CTEST_JOBS:-$jobs}" --timeout 600 >"$log" 2>&1
     local rc=$?
     grep -vE '^\s*(Start|Test project)' "$log" | grep -vE 'Passed +[0-9.]+ sec$' | sed -e '/^$/d' | tail -n 200
     local line total bad
@@ -54,7 +54,8 @@ wine_prepare build/win32 || { echo "0 passed, 1 failed"; exit 1; }
 mkdir -p build/screenshots
 rm -f build/screenshots/*.bmp build/screenshots/*.png
 export PELK_SCREENSHOTS="$root/build/screenshots"
-run_ctest "win32 under Wine" build/win32 xvfb-run -a -s "-screen 0 1280x1024x24"
+# Wine programs that open windows race for the desktop process when started together: one at a time.
+PELK_CTEST_JOBS=1 run_ctest "win32 under Wine" build/win32 xvfb-run -a -s "-screen 0 1280x1024x24"
 wine_stop
 
 # The windows' pictures that the tests saved, as PNG for people to look at.

@@ -1,0 +1,305 @@
+#include "DialogScript.h"
+#include "OleEdit.h"
+#include "OleErrors.h"
+#include "ProviderPageFixture.h"
+
+#include <sddl.h>
+
+namespace {
+
+const std::string Clsid = "{B2000000-0000-0000-0000-000000000001}";
+const std::string ClassKey = "CLSID\\" + Clsid;
+
+// What the editor showed when it opened.
+struct TEditorSeen {
+    std::string caption;
+    int itemIndex = -2;
+    bool okEnabled = false;
+    std::string pool;
+};
+
+TDialogScript::TStep Look(TEditorSeen& seen) {
+    return OnForm<TFrmOleEdt>([&seen](TFrmOleEdt& dialog) {
+        seen.caption = dialog.Caption();
+        seen.itemIndex = dialog.rgSrv->ItemIndex();
+        seen.okEnabled = dialog.btnOk->Enabled();
+        seen.pool = dialog.edPool->Text();
+    });
+}
+
+// Types the pool text (the edit's own text change) and presses a button of the editor.
+TDialogScript::TStep TypeAndPress(const std::string& pool, TButton* TFrmOleEdt::*button) {
+    return OnForm<TFrmOleEdt>([pool, button](TFrmOleEdt& dialog) {
+        SetWindowTextA(dialog.edPool->Handle(), pool.c_str());
+        Press((dialog.*button)->Handle());
+    });
+}
+
+TDialogScript::TStep PressButton(TButton* TFrmOleEdt::*button) {
+    return OnForm<TFrmOleEdt>([button](TFrmOleEdt& dialog) { Press((dialog.*button)->Handle()); });
+}
+
+class ProviderEdit : public ProviderPageFixture {
+  protected:
+    ProviderEdit() {
+        AddProvider(Clsid, "Edited provider", "Edited.1", "");
+        WriteClassesDword(ClassKey, "OLEDB_Services", 4294967294u);
+        WriteClassesDword(ClassKey, "SPTimeout", 60);
+    }
+
+    // "Get info", then the edit button on the first node while the script answers the dialogs.
+    void EditFirst(std::deque<TDialogScript::TStep> steps) {
+        GetInfo();
+        ASSERT_GE(NodeCount(), 1);
+        Select(0);
+        const TDialogScript script(std::move(steps));
+        FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
+    }
+
+    std::optional<std::uint32_t> Stored(const char* name) const { return ReadClassesDword(ClassKey, name); }
+};
+
+TEST_F(ProviderEdit, GetInfoListsTheRegisteredProviderAndSelectionFillsTheFields) {
+    GetInfo();
+    GetInfo(); // a rebuild replaces the nodes
+    ASSERT_EQ(NodeCount(), 1);
+    Select(0);
+    const std::vector<std::string> expected = {
+        "Edited provider", "Edited.1", "", "", Clsid, "All services except pooling", "60", "Edited.1"};
+    EXPECT_EQ(Shown(Record(0)), expected);
+    EXPECT_EQ(FForm->edServ->Text(), "All services except pooling");
+    EXPECT_EQ(FForm->edParName->Text(), "Edited.1");
+    FForm->Show();
+    SaveScreenshot(FForm->Handle(), "provider-page");
+}
+
+TEST_F(ProviderEdit, OkAtOnceWritesTheUnchangedValuesAndRebuilds) {
+    TEditorSeen seen;
+    EditFirst({Look(seen), Pause(5), OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
+                   SaveScreenshot(dialog.Handle(), "provider-options-editor");
+                   Press(dialog.btnOk->Handle());
+               })});
+    EXPECT_EQ(seen.caption, "Edited provider");
+    EXPECT_EQ(seen.itemIndex, 1);
+    EXPECT_TRUE(seen.okEnabled);
+    EXPECT_EQ(seen.pool, "60");
+    EXPECT_EQ(Stored("SPTimeout"), 60u);
+    EXPECT_EQ(Stored("OLEDB_Services"), 4294967294u);
+    ASSERT_EQ(NodeCount(), 1);
+    EXPECT_EQ(Record(0).FServices, -2);
+}
+
+TEST_F(ProviderEdit, AcceptedPoolTextsAreWrittenAsTheirNumber) {
+    struct Case {
+        const char* text;
+        std::uint32_t stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"60", 60, "60"},   {" 60", 60, "60"},         {"$3C", 60, "60"},
+        {"0x3C", 60, "60"}, {"-1", 4294967295u, "-1"}, {"+7", 7, "7"},
+    };
+    for (const Case& c : cases) {
+        WriteClassesDword(ClassKey, "SPTimeout", 1);
+        EditFirst({TypeAndPress(c.text, &TFrmOleEdt::btnOk)});
+        EXPECT_EQ(Stored("SPTimeout"), c.stored) << c.text;
+        ASSERT_EQ(NodeCount(), 1);
+        EXPECT_EQ(Record(0).FPoolTimeout, c.shown) << c.text;
+    }
+}
+
+TEST_F(ProviderEdit, RefusedPoolTextsKeepTheDialogOpenWithTheFocusInThePoolField) {
+    for (const char* text : {"60 ", "", "sixty", "2147483648", "N/A"}) {
+        TMessageBoxSeen box;
+        bool focusInPool = false;
+        bool stillOpen = false;
+        EditFirst({TypeAndPress(text, &TFrmOleEdt::btnOk), AnswerMessageBox(box), MessageBoxGone(),
+                   OnForm<TFrmOleEdt>([&](TFrmOleEdt& dialog) {
+                       stillOpen = true;
+                       focusInPool = GetFocus() == dialog.edPool->Handle();
+                       Press(dialog.Button1->Handle());
+                   })});
+        EXPECT_EQ(box.text, "Incorrect value!") << '"' << text << '"';
+        EXPECT_EQ(box.caption, "PELK");
+        EXPECT_FALSE(box.hasIcon);
+        EXPECT_TRUE(stillOpen) << text;
+        EXPECT_TRUE(focusInPool) << '"' << text << '"';
+        EXPECT_EQ(Stored("SPTimeout"), 60u) << text;
+    }
+}
+
+TEST_F(ProviderEdit, CloseWritesNothingAndKeepsTheTree) {
+    GetInfo();
+    const TTreeNode* before = Node(0);
+    Select(0);
+    {
+        const TDialogScript script({OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
+            Press(dialog.rgSrv->ItemHandle(5));
+            SetWindowTextA(dialog.edPool->Handle(), "5");
+            Press(dialog.Button1->Handle());
+        })});
+        FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
+    }
+    EXPECT_EQ(Stored("SPTimeout"), 60u);
+    EXPECT_EQ(Stored("OLEDB_Services"), 4294967294u);
+    EXPECT_EQ(Node(0), before);
+}
+
+TEST_F(ProviderEdit, WithoutASelectionNothingHappens) {
+    GetInfo();
+    FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1); // no dialog may open: it would hang
+    EXPECT_EQ(Stored("SPTimeout"), 60u);
+}
+
+TEST_F(ProviderEdit, ADeletedClassKeyGetsOnlyTheServicesValue) {
+    GetInfo();
+    Select(0);
+    DeleteClassesTree(ClassKey);
+    {
+        const TDialogScript script({TypeAndPress("30", &TFrmOleEdt::btnOk)});
+        FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
+    }
+    EXPECT_EQ(Stored("OLEDB_Services"), 4294967294u);
+    EXPECT_FALSE(Stored("SPTimeout").has_value());
+    EXPECT_FALSE(ClassesKeyExists(ClassKey + "\\OLE DB Provider"));
+    EXPECT_EQ(NodeCount(), 0); // no "OLE DB Provider" key: the enumerator lists it no more
+}
+
+TEST_F(ProviderEdit, AServicesValueOutsideTheTableAsksForAChoice) {
+    WriteClassesDword(ClassKey, "OLEDB_Services", 7);
+    TEditorSeen seen;
+    TMessageBoxSeen box;
+    EditFirst({Look(seen), PressButton(&TFrmOleEdt::btnOk), AnswerMessageBox(box), MessageBoxGone(),
+               OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
+                   Press(dialog.rgSrv->ItemHandle(2));
+                   Press(dialog.btnOk->Handle());
+               })});
+    EXPECT_EQ(seen.itemIndex, -1);
+    EXPECT_TRUE(seen.okEnabled);
+    EXPECT_EQ(box.text, "Choose one of the services settings.");
+    EXPECT_EQ(Stored("OLEDB_Services"), 4294967292u);
+}
+
+TEST_F(ProviderEdit, AClassIdThatIsNoClassIdIsNotWritten) {
+    TStringList sources;
+    sources.Add("CLSID\\..\\Elsewhere=Escaping");
+    sources.Add("{B2000000-0000-0000-0000-000000000001}\\Sub=Below");
+    sources.Add("  " + Clsid + "\t=Padded");
+    FForm->FillProviderTree(sources);
+    for (int i = 0; i < 2; ++i) {
+        Select(i);
+        TMessageBoxSeen box;
+        {
+            const TDialogScript script({AnswerMessageBox(box)});
+            FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
+        }
+        EXPECT_NE(box.text.find("is not of the form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"),
+                  std::string::npos)
+            << box.text;
+    }
+    EXPECT_FALSE(ClassesKeyExists("Elsewhere"));
+    EXPECT_FALSE(ClassesKeyExists(ClassKey + "\\Sub"));
+    EXPECT_EQ(NodeCount(), 3);
+    // Blanks around a class id are what the reads trim too: the editor opens.
+    Select(2);
+    TEditorSeen seen;
+    {
+        const TDialogScript script({Look(seen), PressButton(&TFrmOleEdt::Button1)});
+        FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
+    }
+    EXPECT_EQ(seen.itemIndex, 1);
+}
+
+TEST_F(ProviderEdit, AKeyThatCannotBeCreatedIsReported) {
+    // Below a volatile key only volatile keys can be created: the services write must fail.
+    const std::string volatileClsid = "{B2000000-0000-0000-0000-0000000000F0}";
+    DeleteClassesTree("CLSID");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    TStringList sources;
+    sources.Add(volatileClsid + "=Volatile");
+    FForm->FillProviderTree(sources);
+    Select(0);
+    TMessageBoxSeen box;
+    {
+        const TDialogScript script({TypeAndPress("10", &TFrmOleEdt::btnOk), AnswerMessageBox(box)});
+        FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
+    }
+    EXPECT_EQ(box.text.rfind("Cannot open HKEY_CLASSES_ROOT\\CLSID\\" + volatileClsid +
+                                 " to write 'OLEDB_Services': ",
+                             0),
+              0u)
+        << box.text;
+    EXPECT_GT(box.text.size(), 80u) << "the system's reason is missing";
+    EXPECT_FALSE(ClassesKeyExists("CLSID\\" + volatileClsid));
+    EXPECT_EQ(NodeCount(), 0); // rebuilt as after every edit
+}
+
+// Sets the key's access list from its text form (SDDL).
+void SetKeyAccess(const std::string& path, const char* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(
+        ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
+    RegCloseKey(key);
+    LocalFree(descriptor);
+}
+
+TEST_F(ProviderEdit, AKeyWithoutWriteAccessIsReportedForBothWrites) {
+    GetInfo();
+    Select(0);
+    SetKeyAccess(ClassKey, "D:P(A;;KR;;;WD)(A;;RCWD;;;OW)"); // everyone may read, nobody write
+    TMessageBoxSeen first;
+    TMessageBoxSeen second;
+    {
+        const TDialogScript script({OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
+                                        Press(dialog.rgSrv->ItemHandle(5));
+                                        SetWindowTextA(dialog.edPool->Handle(), "10");
+                                        Press(dialog.btnOk->Handle());
+                                    }),
+                                    AnswerMessageBox(first), AnswerNextMessageBox(second, first, 30)});
+        FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
+    }
+    SetKeyAccess(ClassKey, "D:(A;;KA;;;WD)");
+    const std::string prefix = "Cannot open HKEY_CLASSES_ROOT\\CLSID\\" + Clsid + " to write '";
+    EXPECT_EQ(first.text, prefix + "SPTimeout': " + OleErrorMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Stored("SPTimeout"), 60u);
+    EXPECT_EQ(second.text, prefix + "OLEDB_Services': " + OleErrorMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Stored("OLEDB_Services"), 4294967294u); // "No services" was chosen, but not written
+    ASSERT_EQ(NodeCount(), 1);                        // rebuilt as after every edit
+}
+
+TEST(EditProviderOptions, FindsTheItemWithoutRegardToCaseAndLeavesTextsOnCancel) {
+    TApplication application;
+    application.SetTitle("PELK");
+    std::string services = "all services except client cursor";
+    std::string pool = "12";
+    TEditorSeen seen;
+    {
+        const TDialogScript script({Look(seen), PressButton(&TFrmOleEdt::btnOk)});
+        EXPECT_TRUE(EditProviderOptions("N/A", services, pool));
+    }
+    EXPECT_EQ(seen.caption, "N/A");
+    EXPECT_EQ(seen.itemIndex, 3);
+    EXPECT_EQ(services, "All services except client cursor");
+    EXPECT_EQ(pool, "12");
+
+    std::string unknown = "Unknown";
+    std::string empty;
+    {
+        const TDialogScript script({Look(seen), PressButton(&TFrmOleEdt::Button1)});
+        EXPECT_FALSE(EditProviderOptions("", unknown, empty));
+    }
+    EXPECT_EQ(seen.caption, "");
+    EXPECT_EQ(seen.itemIndex, -1);
+    EXPECT_FALSE(seen.okEnabled); // neither an item nor a pool text
+    EXPECT_EQ(unknown, "Unknown");
+    EXPECT_EQ(empty, "");
+}
+
+} // namespace
