@@ -2,6 +2,9 @@
 
 #include "Exceptions.h"
 
+#include <algorithm>
+#include <cstring>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -14,9 +17,10 @@
 #ifdef _WIN32
 
 TFileStream::TFileStream(const std::string& fileName) {
+    // Random access: the reads jump between tables, read-ahead would fetch pages nothing reads.
     HANDLE handle =
         CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_RANDOM_ACCESS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         throw EFOpenError(fileName);
     LARGE_INTEGER size;
@@ -32,6 +36,7 @@ TFileStream::~TFileStream() {
     CloseHandle(static_cast<HANDLE>(FHandle));
 }
 
+// One system read at offset; 0 at the end of the file or on failure.
 std::int32_t TFileStream::ReadAt(std::int64_t offset, void* buffer, std::int32_t count) {
     OVERLAPPED at = {};
     at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
@@ -54,6 +59,8 @@ TFileStream::TFileStream(const std::string& fileName) {
         ::close(fd);
         throw EFOpenError(fileName);
     }
+    // The reads jump between tables: read-ahead would fetch pages that nothing reads.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     FHandle = fd;
     FSize = info.st_size;
 }
@@ -62,30 +69,121 @@ TFileStream::~TFileStream() {
     ::close(FHandle);
 }
 
+// One system read at offset (repeated only when a signal interrupts it); 0 at the end of
+// the file or on failure.
 std::int32_t TFileStream::ReadAt(std::int64_t offset, void* buffer, std::int32_t count) {
-    std::int32_t total = 0;
-    auto* bytes = static_cast<char*>(buffer);
-    while (total < count) {
-        const ssize_t got =
-            ::pread(FHandle, bytes + total, static_cast<size_t>(count - total), offset + total);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        total += static_cast<std::int32_t>(got);
+    for (;;) {
+        const ssize_t got = ::pread(FHandle, buffer, static_cast<size_t>(count), offset);
+        if (got >= 0)
+            return static_cast<std::int32_t>(got);
+        if (errno != EINTR)
+            return 0;
     }
-    return total;
 }
 
 #endif
 
-std::int32_t TFileStream::Read(void* buffer, std::int32_t count) {
+std::int32_t TFileStream::ReadFromFile(std::int64_t offset, void* buffer, std::int32_t count) {
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    std::int32_t total = 0;
+    while (total < count) {
+        const std::int32_t got = ReadAt(offset + total, bytes + total, count - total);
+        ++FStatistics.ReadCalls;
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    FStatistics.BytesRead += total;
+    return total;
+}
+
+const TFileStream::Block& TFileStream::BlockAt(std::int64_t offset) {
+    if (FLastBlock->Offset == offset)
+        return *FLastBlock;
+    Block* victim = &FBlocks[0];
+    for (Block& block : FBlocks) {
+        if (block.Offset == offset)
+            return MakeLast(block);
+        if (block.LastUse < victim->LastUse)
+            victim = &block;
+    }
+    const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(kBlockSize, FSize - offset));
+    victim->Offset = offset;
+    victim->Length = ReadFromFile(offset, victim->Bytes.data(), wanted);
+    return MakeLast(*victim);
+}
+
+const TFileStream::Block& TFileStream::MakeLast(Block& block) {
+    block.LastUse = ++FUseClock;
+    if (&block != FLastBlock) {
+        FPreviousBlock = FLastBlock;
+        FLastBlock = &block;
+    }
+    return block;
+}
+
+namespace {
+
+// The number of bytes up to and with the first NUL among count bytes, or count.
+std::int32_t LengthToNul(const std::uint8_t* bytes, std::int32_t count) {
+    const void* nul = std::memchr(bytes, 0, static_cast<std::size_t>(count));
+    return nul != nullptr ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(nul) - bytes) + 1
+                          : count;
+}
+
+} // namespace
+
+// count bytes from the position on, block by block (up to a NUL with toNul); fewer only when
+// the file turned out shorter than it was at opening.
+std::int32_t TFileStream::ReadCached(std::uint8_t* buffer, std::int32_t count, bool toNul) {
+    std::int32_t done = 0;
+    while (done < count) {
+        const std::int64_t at = FPosition + done;
+        const Block& block = BlockAt(at - at % kBlockSize);
+        const auto inBlock = static_cast<std::int32_t>(at - block.Offset);
+        if (inBlock >= block.Length)
+            break;
+        const std::uint8_t* from = block.Bytes.data() + inBlock;
+        const std::int32_t available = std::min(count - done, block.Length - inBlock);
+        const std::int32_t part = toNul ? LengthToNul(from, available) : available;
+        std::memcpy(buffer + done, from, static_cast<std::size_t>(part));
+        done += part;
+        if (toNul && from[part - 1] == 0)
+            break;
+    }
+    return done;
+}
+
+std::int32_t TFileStream::ReadThroughCache(void* buffer, std::int32_t count, bool toNul) {
     if (count <= 0 || FPosition >= FSize)
         return 0;
-    const std::int32_t got = ReadAt(FPosition, buffer, count);
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(count, FSize - FPosition));
+    std::int32_t got = 0;
+    if (wanted <= kBlockSize) {
+        got = ReadCached(bytes, wanted, toNul);
+    } else {
+        got = ReadFromFile(FPosition, bytes, wanted);
+        if (toNul && got > 0)
+            got = LengthToNul(bytes, got);
+    }
     FPosition += got;
-    FBytesRead += got;
+    FStatistics.BytesDelivered += got;
     return got;
+}
+
+std::int32_t TFileStream::ReadText(char* buffer, std::int32_t count) {
+    if (count > 0) {
+        if (const Block* block = RecentBlock(FPosition + 1)) {
+            const std::uint8_t* from = block->Bytes.data() + (FPosition - block->Offset);
+            const auto available = static_cast<std::int32_t>(
+                std::min<std::int64_t>(count, block->Offset + block->Length - FPosition));
+            const std::int32_t length = LengthToNul(from, available);
+            if (from[length - 1] == 0 || length == count)
+                return Deliver(buffer, *block, length);
+        }
+    }
+    return ReadThroughCache(buffer, count, true);
 }
 
 void TFileStream::ReadBuffer(void* buffer, std::int32_t count) {

@@ -3,10 +3,25 @@
 #include "TextUtils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 int CompareText(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    // Neighbours in a sort share long prefixes: skip the equal bytes eight at a time, and
+    // fold letters only where the bytes differ.
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y)
+            break;
+    }
+    for (; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
         const unsigned char ca = LowerCaseAsciiChar(a[i]);
         const unsigned char cb = LowerCaseAsciiChar(b[i]);
         if (ca != cb)
@@ -21,19 +36,82 @@ bool SameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
-int TStringList::Add(const std::string& text) {
-    FLines.push_back(Line{text, nullptr});
+int TStringList::Add(std::string text) {
+    FLines.push_back(Line{std::move(text), nullptr});
     return Count() - 1;
 }
 
-int TStringList::AddObject(const std::string& text, std::unique_ptr<TObject> object) {
-    FLines.push_back(Line{text, std::move(object)});
+int TStringList::AddObject(std::string text, std::unique_ptr<TObject> object) {
+    FLines.push_back(Line{std::move(text), std::move(object)});
     return Count() - 1;
 }
+
+namespace {
+
+// The first eight bytes of a text, letters folded, big-endian, zeros past its end: texts whose
+// keys differ compare as their keys do.
+std::uint64_t FoldedKey(const std::string& text) {
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, text.data(), std::min<std::size_t>(8, text.size()));
+    std::uint64_t key = 0;
+    for (unsigned char byte : bytes)
+        key = (key << 8) | LowerCaseAsciiChar(static_cast<char>(byte));
+    return key;
+}
+
+// A stable merge sort that starts from the ascending runs the items already hold: export
+// names come sorted by their bytes, which leaves runs of some length in this order too.
+template <class T, class Less> void NaturalMergeSort(std::vector<T>& items, Less less) {
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t i = 1; i < items.size(); ++i)
+        if (less(items[i], items[i - 1]))
+            bounds.push_back(i);
+    bounds.push_back(items.size());
+    std::vector<T> merged(items.size());
+    while (bounds.size() > 2) {
+        std::vector<std::size_t> next{0};
+        std::size_t k = 0;
+        for (; k + 2 < bounds.size(); k += 2) {
+            const auto first = items.begin() + static_cast<std::ptrdiff_t>(bounds[k]);
+            const auto middle = items.begin() + static_cast<std::ptrdiff_t>(bounds[k + 1]);
+            const auto last = items.begin() + static_cast<std::ptrdiff_t>(bounds[k + 2]);
+            std::merge(first, middle, middle, last, merged.begin() + static_cast<std::ptrdiff_t>(bounds[k]),
+                       less);
+            next.push_back(bounds[k + 2]);
+        }
+        if (k + 1 < bounds.size()) { // an odd run left over
+            const auto from = static_cast<std::ptrdiff_t>(bounds[k]);
+            std::copy(items.begin() + from, items.end(), merged.begin() + from);
+            next.push_back(bounds[k + 1]);
+        }
+        items.swap(merged);
+        bounds.swap(next);
+    }
+}
+
+} // namespace
 
 void TStringList::Sort() {
-    std::stable_sort(FLines.begin(), FLines.end(),
-                     [](const Line& a, const Line& b) { return CompareText(a.text, b.text) < 0; });
+    const auto before = [](const Line& a, const Line& b) { return CompareText(a.text, b.text) < 0; };
+    if (std::is_sorted(FLines.begin(), FLines.end(), before))
+        return;
+    // Sort keys and pointers, then move each line once.
+    struct Entry {
+        std::uint64_t key = 0;
+        Line* line = nullptr;
+    };
+    std::vector<Entry> order;
+    order.reserve(FLines.size());
+    for (Line& line : FLines)
+        order.push_back({FoldedKey(line.text), &line});
+    NaturalMergeSort(order, [&before](const Entry& a, const Entry& b) {
+        return a.key != b.key ? a.key < b.key : before(*a.line, *b.line);
+    });
+    std::vector<Line> sorted;
+    sorted.reserve(FLines.size());
+    for (const Entry& entry : order)
+        sorted.push_back(std::move(*entry.line));
+    FLines.swap(sorted);
 }
 
 int TStringList::IndexOf(const std::string& text) const {

@@ -16,8 +16,8 @@ class TStringList {
     TObject* Objects(int index) const { return FLines.at(index).object.get(); }
 
     // Appends a line and returns its index.
-    int Add(const std::string& text);
-    int AddObject(const std::string& text, std::unique_ptr<TObject> object);
+    int Add(std::string text);
+    int AddObject(std::string text, std::unique_ptr<TObject> object);
     void Put(int index, const std::string& text) { FLines.at(index).text = text; }
     void Clear() { FLines.clear(); }
     void Reserve(std::size_t lines) { FLines.reserve(lines); }

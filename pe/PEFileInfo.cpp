@@ -3,20 +3,28 @@
 #include "PEStrings.h"
 #include "RawBytes.h"
 
+#include <charconv>
+
 using namespace RawBytes;
 
 namespace {
 
-// Frees the reader's stream when parsing ends, normally, early or by an exception.
+// Frees the reader's stream when parsing ends, normally, early or by an exception, and keeps
+// what the stream did with the file.
 class StreamCloser {
   public:
-    explicit StreamCloser(std::unique_ptr<TFileStream>& stream) : FStream(stream) {}
+    StreamCloser(std::unique_ptr<TFileStream>& stream, TStreamStatistics& statistics)
+        : FStream(stream), FStatistics(statistics) {}
     StreamCloser(const StreamCloser&) = delete;
     StreamCloser& operator=(const StreamCloser&) = delete;
-    ~StreamCloser() { FStream.reset(); }
+    ~StreamCloser() {
+        FStatistics = FStream->Statistics();
+        FStream.reset();
+    }
 
   private:
     std::unique_ptr<TFileStream>& FStream;
+    TStreamStatistics& FStatistics;
 };
 
 constexpr std::uint16_t kMZ = 0x5A4D;
@@ -34,14 +42,23 @@ TPEFileInfo::TPEFileInfo(const std::string& FileName, TNumberMode NumberMode)
 TPEFileInfo::~TPEFileInfo() = default;
 
 std::string TPEFileInfo::FormatNumber(std::int32_t Value) const {
+    char text[kNumberRoom];
+    return std::string(text, FormatNumberTo(text, Value));
+}
+
+void TPEFileInfo::AppendNumber(std::string& Text, std::int32_t Value) const {
+    char text[kNumberRoom];
+    Text.append(text, FormatNumberTo(text, Value));
+}
+
+std::size_t TPEFileInfo::FormatNumberTo(char* Out, std::int32_t Value) const {
     if (FNumberMode == nmDecimal)
-        return std::to_string(Value);
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text(16, '0');
+        return static_cast<std::size_t>(std::to_chars(Out, Out + kNumberRoom, Value).ptr - Out);
+    static const char hex[] = "0123456789ABCDEF";
     auto bits = static_cast<std::uint32_t>(Value);
-    for (int i = 15; i >= 8; --i, bits >>= 4)
-        text[static_cast<std::size_t>(i)] = digits[bits & 0xF];
-    return text;
+    for (std::size_t i = kNumberRoom; i-- > 0; bits >>= 4)
+        Out[i] = hex[bits & 0xF];
+    return kNumberRoom;
 }
 
 void TPEFileInfo::SetPosition(std::int32_t Offset) {
@@ -52,9 +69,17 @@ std::int32_t TPEFileInfo::ReadPlain(void* Buffer, std::int32_t Count) {
     return FStream->Read(Buffer, Count);
 }
 
+std::size_t TPEFileInfo::ReadName(char* Buffer, std::int32_t Window) {
+    // The text read ends at its first NUL, if the window holds one.
+    const std::int32_t got = FStream->ReadText(Buffer, Window);
+    if (got <= 0)
+        return 0;
+    return static_cast<std::size_t>(Buffer[got - 1] == '\0' ? got - 1 : got);
+}
+
 void TPEFileInfo::ParseFile() {
     FStream = std::make_unique<TFileStream>(FFileName);
-    StreamCloser closer(FStream);
+    StreamCloser closer(FStream, FStreamStatistics);
 
     ReadPlain(FDosHeader.data(), static_cast<std::int32_t>(FDosHeader.size()));
     FIsMZ = U16(FDosHeader.data(), 0) == kMZ;

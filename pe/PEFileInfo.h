@@ -23,6 +23,13 @@ class TPEFileInfo : public TObject {
     ~TPEFileInfo() override;
 
     std::string FormatNumber(std::int32_t Value) const;
+    // The longest text FormatNumber gives: 16 hexadecimal digits.
+    static constexpr std::size_t kNumberRoom = 16;
+    // Writes the text FormatNumber gives for Value to Out (room for kNumberRoom characters,
+    // no NUL) and returns its length.
+    std::size_t FormatNumberTo(char* Out, std::int32_t Value) const;
+    // Appends the text FormatNumber gives for Value.
+    void AppendNumber(std::string& Text, std::int32_t Value) const;
     // The processor named by the file header's Machine field; empty for a file that is not PE.
     std::string GetMachineName() const;
 
@@ -33,6 +40,8 @@ class TPEFileInfo : public TObject {
     const TStringList& GetFileHeaderLines() const { return FFileHeaderLines; }
     const TStringList& GetOptionalHeaderLines() const { return FOptionalHeaderLines; }
     bool IsPE() const { return FIsPE; }
+    // What reading the file cost: system reads and bytes, for benchmarks and tests.
+    const TStreamStatistics& GetStreamStatistics() const { return FStreamStatistics; }
     bool IsMZ() const { return FIsMZ; }
 
     using TSectionHeader = std::array<std::uint8_t, 40>;
@@ -48,12 +57,17 @@ class TPEFileInfo : public TObject {
     bool FindDirectory(std::size_t Entry, std::int32_t& RVA, std::int32_t& Delta);
     void SetPosition(std::int32_t Offset);
     std::int32_t ReadPlain(void* Buffer, std::int32_t Count);
+    // A name read from a window of Window bytes at the position with a plain read: the bytes
+    // up to the first NUL, or all that were read. Returns its length; it is put in Buffer,
+    // and no byte behind its NUL is taken from the stream.
+    std::size_t ReadName(char* Buffer, std::int32_t Window);
 
     void ReadExports();
-    void ReadExportOrdinals(std::int32_t Offset, std::int32_t Count, std::int32_t Base,
-                            std::vector<std::uint16_t>& Indexes);
-    void ReadExportNames(std::int32_t Offset, std::int32_t Count, std::int32_t Delta);
-    void ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes);
+    void ReadExportOrdinals(std::int32_t Offset, std::int32_t Count, std::vector<std::uint16_t>& Indexes);
+    void ReadExportNames(std::int32_t Offset, std::int32_t Delta, std::int32_t Base,
+                         const std::vector<std::uint16_t>& Indexes, std::vector<std::string>& Lines);
+    void ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes,
+                             std::vector<std::string>& Lines);
     std::int32_t ReadExactInt32();
 
     void ReadImports();
@@ -85,4 +99,5 @@ class TPEFileInfo : public TObject {
     // thunk array costs work and memory linear in its size: no more items in all than the
     // file could hold as distinct 4-byte thunks.
     std::int64_t FImportItemsLeft = 0;
+    TStreamStatistics FStreamStatistics;
 };

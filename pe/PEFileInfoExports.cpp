@@ -4,6 +4,9 @@
 #include "RawBytes.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace RawBytes;
 
@@ -44,45 +47,61 @@ void TPEFileInfo::ReadExports() {
         return;
     // A damaged directory may claim billions of entries; the ordinal table alone needs two
     // bytes of file per entry, so room beyond that would never be used.
-    FExports.Reserve(static_cast<std::size_t>(std::min<std::int64_t>(n, FStream->Size() / 2)));
+    const auto room = static_cast<std::size_t>(std::min<std::int64_t>(n, FStream->Size() / 2));
+    FExports.Reserve(room);
 
+    // Each line is made whole in the passes, in a list of our own, and moved into FExports
+    // once: one allocation per line instead of one per part.
     std::vector<std::uint16_t> indexes;
-    ReadExportOrdinals(WrapSub(dir.AddressOfNameOrdinals, delta), n, dir.Base, indexes);
-    ReadExportNames(WrapSub(dir.AddressOfNames, delta), n, delta);
-    ReadExportAddresses(WrapSub(dir.AddressOfFunctions, delta), indexes);
+    indexes.reserve(room);
+    std::vector<std::string> lines;
+    ReadExportOrdinals(WrapSub(dir.AddressOfNameOrdinals, delta), n, indexes);
+    ReadExportNames(WrapSub(dir.AddressOfNames, delta), delta, dir.Base, indexes, lines);
+    ReadExportAddresses(WrapSub(dir.AddressOfFunctions, delta), indexes, lines);
+    for (std::string& line : lines)
+        FExports.Add(std::move(line));
     FExports.Sort();
 }
 
-// Pass 1: one sequential run over the ordinal table; each line starts as "<TAB>ordinal<TAB>".
-void TPEFileInfo::ReadExportOrdinals(std::int32_t Offset, std::int32_t Count, std::int32_t Base,
+// Pass 1: one sequential run over the ordinal table.
+void TPEFileInfo::ReadExportOrdinals(std::int32_t Offset, std::int32_t Count,
                                      std::vector<std::uint16_t>& Indexes) {
     SetPosition(Offset);
     for (std::int32_t i = 0; i < Count; ++i) {
         std::uint8_t entry[2];
         FStream->ReadBuffer(entry, 2);
-        const std::uint16_t index = U16(entry, 0);
-        Indexes.push_back(index);
-        FExports.Add("\t" + FormatNumber(WrapAdd(index, Base)) + "\t");
+        Indexes.push_back(U16(entry, 0));
     }
 }
 
-// Pass 2: the name that name-pointer entry i points to goes in front of line i.
-void TPEFileInfo::ReadExportNames(std::int32_t Offset, std::int32_t Count, std::int32_t Delta) {
-    for (std::int32_t i = 0; i < Count; ++i) {
-        SetPosition(WrapAdd(Offset, WrapMul(4, i)));
+// Pass 2: line i starts with the name that name-pointer entry i points to, then a tab, the
+// ordinal (ordinal-table entry i + Base) and a tab.
+void TPEFileInfo::ReadExportNames(std::int32_t Offset, std::int32_t Delta, std::int32_t Base,
+                                  const std::vector<std::uint16_t>& Indexes,
+                                  std::vector<std::string>& Lines) {
+    Lines.reserve(Indexes.size());
+    for (std::size_t i = 0; i < Indexes.size(); ++i) {
+        SetPosition(WrapAdd(Offset, WrapMul(4, static_cast<std::int32_t>(i))));
         SetPosition(WrapSub(ReadExactInt32(), Delta));
-        char name[kNameWindow];
-        const std::int32_t got = ReadPlain(name, kNameWindow);
-        FExports.Put(i, NameFromBytes(name, got) + FExports[i]);
+        // The line's start is put together here and copied once, with room for the address.
+        char text[kNameWindow + 2 + kNumberRoom];
+        std::size_t length = ReadName(text, kNameWindow);
+        text[length++] = '\t';
+        length += FormatNumberTo(text + length, WrapAdd(Indexes[i], Base));
+        text[length++] = '\t';
+        std::string line;
+        line.reserve(length + kNumberRoom);
+        line.append(text, length);
+        Lines.push_back(std::move(line));
     }
 }
 
 // Pass 3: line i gets the function-address entry that its ordinal-table entry selects.
-void TPEFileInfo::ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes) {
+void TPEFileInfo::ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes,
+                                      std::vector<std::string>& Lines) {
     for (std::size_t i = 0; i < Indexes.size(); ++i) {
         SetPosition(WrapAdd(Offset, 4 * static_cast<std::int32_t>(Indexes[i])));
-        const int line = static_cast<int>(i);
-        FExports.Put(line, FExports[line] + FormatNumber(ReadExactInt32()));
+        AppendNumber(Lines[i], ReadExactInt32());
     }
 }
 

@@ -4,6 +4,10 @@
 #include "PEStrings.h"
 #include "RawBytes.h"
 
+#include <cstring>
+#include <string>
+#include <utility>
+
 using namespace PEStrings;
 using namespace RawBytes;
 
@@ -131,14 +135,32 @@ template <std::size_t N> const char* TextOf(const ValueText (&table)[N], std::ui
     return nullptr;
 }
 
-void AddHeaderLine(TStringList& lines, const char* label, const std::string& value) {
-    lines.Add(std::string(label) + '\t' + value);
+// The label and its tab, with room for the value that follows.
+std::string LineStart(const char* label, std::size_t valueLength) {
+    const std::size_t labelLength = std::strlen(label);
+    std::string line;
+    line.reserve(labelLength + 1 + valueLength);
+    line.append(label, labelLength);
+    line += '\t';
+    return line;
+}
+
+void AddHeaderLine(TStringList& lines, const char* label, const char* value) {
+    const std::size_t valueLength = std::strlen(value);
+    std::string line = LineStart(label, valueLength);
+    line.append(value, valueLength);
+    lines.Add(std::move(line));
 }
 
 void AddFieldLines(TStringList& lines, const TPEFileInfo& reader, const std::uint8_t* header,
                    const HeaderField* fields, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        AddHeaderLine(lines, fields[i].Label, reader.FormatNumber(FieldValue(header, fields[i])));
+    // Room for the longest number: 11 decimal or 16 hexadecimal digits.
+    constexpr std::size_t kNumberRoom = 16;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string line = LineStart(fields[i].Label, kNumberRoom);
+        reader.AppendNumber(line, FieldValue(header, fields[i]));
+        lines.Add(std::move(line));
+    }
 }
 
 } // namespace
@@ -157,7 +179,7 @@ std::string TPEFileInfo::GetMachineName() const {
 
 void TPEFileInfo::FillFileHeaderLines() {
     FFileHeaderLines.Clear();
-    AddHeaderLine(FFileHeaderLines, sFileMachine, GetMachineName());
+    AddHeaderLine(FFileHeaderLines, sFileMachine, GetMachineName().c_str());
     AddFieldLines(FFileHeaderLines, *this, FFileHeader.data(), kFileFields, std::size(kFileFields));
 }
 

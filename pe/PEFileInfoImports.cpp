@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t kImportDirectoryRva = 104; // in the optional header
 constexpr std::int32_t kDescriptorSize = 20;
 constexpr std::int32_t kDllNameWindow = 1024;
-constexpr std::int32_t kHintNameWindow = 258;
+constexpr std::int32_t kHintSize = 2;
+constexpr std::int32_t kItemNameWindow = 256; // the hint/name entry is read as a 258-byte window
 constexpr std::uint32_t kOrdinalFlag = 0x80000000u;
 
 // Puts the stream back where it stood, on every way out.
@@ -70,7 +71,7 @@ std::string TPEFileInfo::ReadNameAt(std::int32_t Offset) {
     PositionKeeper keeper(*FStream);
     SetPosition(Offset);
     char name[kDllNameWindow];
-    return NameFromBytes(name, ReadPlain(name, kDllNameWindow));
+    return std::string(name, ReadName(name, kDllNameWindow));
 }
 
 void TPEFileInfo::ReadImportThunks(const TImportDescriptor& Descriptor, std::int32_t Delta,
@@ -99,9 +100,11 @@ void TPEFileInfo::AddImportItem(std::uint32_t Thunk, std::int32_t Delta, TImport
         return;
     }
     SetPosition(WrapSub(static_cast<std::int32_t>(Thunk), Delta));
-    char hintName[kHintNameWindow] = {};
-    const std::int32_t got = ReadPlain(hintName, kHintNameWindow);
+    std::uint8_t hint[kHintSize] = {};
+    char name[kItemNameWindow];
+    const std::size_t nameLength =
+        ReadPlain(hint, kHintSize) == kHintSize ? ReadName(name, kItemNameWindow) : 0;
     TImportExportItem* item = Imports.AddItem();
-    item->FHintOrdinal = Signed16(reinterpret_cast<const std::uint8_t*>(hintName), 0);
-    item->FItemName = NameFromBytes(hintName + 2, got - 2);
+    item->FHintOrdinal = Signed16(hint, 0);
+    item->FItemName.assign(name, nameLength);
 }

@@ -32,14 +32,6 @@ inline std::int32_t Unsigned8(const std::uint8_t* bytes, std::size_t offset) {
     return bytes[offset];
 }
 
-// The bytes before the first NUL among count bytes read; a name without one is cut there.
-inline std::string NameFromBytes(const char* bytes, std::int32_t count) {
-    std::size_t length = 0;
-    while (static_cast<std::int32_t>(length) < count && bytes[length] != '\0')
-        ++length;
-    return std::string(bytes, length);
-}
-
 inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace {
 struct Tracked : TObject {
     explicit Tracked(int& live) : live(live) { ++live; }
@@ -21,6 +25,62 @@ TEST(StringList, SortIgnoresCaseAndKeepsEqualLines) {
     EXPECT_EQ(list[2], "Beta");
     EXPECT_EQ(list[3], "beta");
     EXPECT_EQ(list[4], "Zeta");
+}
+
+TEST(StringList, CompareTextFoldsOnlyAsciiLetters) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"abc", "ABC", 0},
+        {"", "", 0},
+        {"", "a", -1},
+        {"abc", "abcd", -1},
+        {"ABCDEFGHIJ", "abcdefghij", 0},  // equal beyond the first eight bytes
+        {"ABCDEFGHIx", "abcdefghiY", -1}, // differing past eight bytes, case folded there
+        {"abcdefgh", "abcdefgh\t1", -1},  // a prefix of exactly eight bytes
+        {"GetA", "Get_", 1},              // folded 'a' is above '_', though 'A' is below it
+        {"Zeta", "alpha", 1},
+        {"\xC4", "\xE4", -1}, // no folding beyond ASCII
+        {"a\tb", "a b", -1},  // a tab sorts before a blank
+    };
+    for (const Case& c : cases) {
+        const int result = CompareText(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " / " << c.b;
+        const int reverse = CompareText(c.b, c.a);
+        EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign) << c.b << " / " << c.a;
+    }
+}
+
+// Lists in every kind of order, against a plain stable sort: export tables come nearly sorted,
+// with long shared prefixes, letters in both cases and lines that compare equal.
+TEST(StringList, SortAgreesWithAStableSort) {
+    std::mt19937 random(7);
+    const std::string letters = "aAbB_[z09\t";
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> texts;
+        const int count = static_cast<int>(random() % 200);
+        const std::string prefix(random() % 20, 'P');
+        for (int i = 0; i < count; ++i) {
+            std::string text = prefix;
+            for (std::size_t k = random() % 6; k > 0; --k)
+                text += letters[random() % letters.size()];
+            texts.push_back(text);
+        }
+        if (round % 3 == 0) // byte order, as in a name-pointer table
+            std::sort(texts.begin(), texts.end());
+        TStringList list;
+        for (const std::string& text : texts)
+            list.Add(text);
+        list.Sort();
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+        ASSERT_EQ(list.Count(), count);
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(list[i], texts[static_cast<std::size_t>(i)]) << "round " << round << ", line " << i;
+    }
 }
 
 TEST(StringList, NameValueSplitsAtFirstEquals) {

@@ -140,3 +140,19 @@ TEST(FixtureDll, AddressesAreTheRvasTheLoaderFinds) {
     }
 }
 #endif
+
+TEST(FixtureDll, ReadingADllTakesAHandfulOfSystemReads) {
+    // Headers, import and export tables of a small DLL lie in a few blocks of the stream's
+    // cache: each is taken from the file once, however many fields the reader reads there.
+    for (const char* name :
+         {"fx_netlib.dll", "fx_plain.dll", "fx_noname.dll", "fx_forward.dll", "fx_importer.dll"}) {
+        const std::string path = Fixture(name);
+        const TPEFileInfo reader(path, nmDecimal);
+        const TStreamStatistics& statistics = reader.GetStreamStatistics();
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        const auto size = static_cast<std::int64_t>(file.tellg());
+        EXPECT_LE(statistics.ReadCalls, 4) << name;
+        EXPECT_LE(statistics.BytesRead, size / 2) << name;
+        EXPECT_GT(statistics.BytesDelivered, 0) << name;
+    }
+}

@@ -53,6 +53,9 @@ TEST(HostileFile, LargeSoundExportTableReadsEveryLine) {
     WriteExports(image, kTables, spec);
     auto reader = ReadImage(image);
     EXPECT_EQ(reader->GetExportList().Count(), static_cast<int>(entries));
+    // Four reads per export, but the tables come from the file in a few blocks.
+    EXPECT_GT(reader->GetStreamStatistics().BytesDelivered, static_cast<std::int64_t>(10 * entries));
+    EXPECT_LE(reader->GetStreamStatistics().ReadCalls, 10);
 }
 
 TEST(HostileFile, DescriptorsSharingOneLongThunkArrayStayLinear) {
