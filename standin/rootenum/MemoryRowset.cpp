@@ -29,23 +29,23 @@ bool IsFixedLength(DBTYPE type) {
 
 } // namespace
 
-HRESULT TMemoryRowset::Create(TRowsetTable table, IUnknown* specification, REFIID iid, void** result) {
+HRESULT TMemoryRowset::Create(TRowsetTable table, IUnknown* creator, REFIID iid, void** result) {
     for (const TRowsetRow& row : table.rows)
         if (row.size() != table.columns.size())
             return E_INVALIDARG;
-    return CreateObject(iid, result, std::move(table), specification);
+    return CreateObject(iid, result, std::move(table), creator);
 }
 
-TMemoryRowset::TMemoryRowset(TRowsetTable table, IUnknown* specification)
+TMemoryRowset::TMemoryRowset(TRowsetTable table, IUnknown* creator)
     : FColumns(std::move(table.columns)), FRows(std::move(table.rows)), FRowReferences(FRows.size(), 0),
-      FSpecification(specification) {
-    if (FSpecification)
-        FSpecification->AddRef();
+      FCreator(creator) {
+    if (FCreator)
+        FCreator->AddRef();
 }
 
 TMemoryRowset::~TMemoryRowset() {
-    if (FSpecification)
-        FSpecification->Release();
+    if (FCreator)
+        FCreator->Release();
 }
 
 HRESULT TMemoryRowset::QueryInterface(REFIID iid, void** result) {
@@ -320,13 +320,13 @@ HRESULT TMemoryRowset::GetReferencedRowset(DBORDINAL iOrdinal, REFIID, IUnknown*
     return iOrdinal == 0 || iOrdinal > FColumns.size() ? DB_E_BADORDINAL : DB_E_NOTAREFERENCECOLUMN;
 }
 
-HRESULT TMemoryRowset::GetSpecification(REFIID riid, IUnknown** ppSpecification) {
-    if (!ppSpecification)
+HRESULT TMemoryRowset::GetSpecification(REFIID riid, IUnknown** ppCreator) {
+    if (!ppCreator)
         return E_INVALIDARG;
-    *ppSpecification = nullptr;
-    if (!FSpecification)
+    *ppCreator = nullptr;
+    if (!FCreator)
         return S_FALSE;
-    return FSpecification->QueryInterface(riid, reinterpret_cast<void**>(ppSpecification));
+    return FCreator->QueryInterface(riid, reinterpret_cast<void**>(ppCreator));
 }
 
 HRESULT TMemoryRowset::CanConvert(DBTYPE wFromType, DBTYPE wToType, DBCONVERTFLAGS) {

@@ -34,7 +34,7 @@ class TMemoryRowset final : public TComObject<TMemoryRowset>,
   public:
     // Makes a rowset and stores its interface iid in *result; a row that does not hold one value
     // per column is refused. The specification, when given, is what GetSpecification reports.
-    static HRESULT Create(TRowsetTable table, IUnknown* specification, REFIID iid, void** result);
+    static HRESULT Create(TRowsetTable table, IUnknown* creator, REFIID iid, void** result);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return AddRefObject(); }
@@ -71,7 +71,7 @@ class TMemoryRowset final : public TComObject<TMemoryRowset>,
                                             ULONG* pcPropertySets, DBPROPSET** prgPropertySets) override;
     HRESULT STDMETHODCALLTYPE GetReferencedRowset(DBORDINAL iOrdinal, REFIID riid,
                                                   IUnknown** ppReferencedRowset) override;
-    HRESULT STDMETHODCALLTYPE GetSpecification(REFIID riid, IUnknown** ppSpecification) override;
+    HRESULT STDMETHODCALLTYPE GetSpecification(REFIID riid, IUnknown** ppCreator) override;
 
     // IConvertType
     HRESULT STDMETHODCALLTYPE CanConvert(DBTYPE wFromType, DBTYPE wToType,
@@ -84,7 +84,7 @@ class TMemoryRowset final : public TComObject<TMemoryRowset>,
         DBREFCOUNT references;
     };
 
-    TMemoryRowset(TRowsetTable table, IUnknown* specification);
+    TMemoryRowset(TRowsetTable table, IUnknown* creator);
     ~TMemoryRowset();
 
     bool IsHeldRow(HROW row) const;
@@ -100,5 +100,5 @@ class TMemoryRowset final : public TComObject<TMemoryRowset>,
     std::size_t FNextRow = 0;
     std::map<HACCESSOR, TAccessor> FAccessors;
     HACCESSOR FLastAccessor = 0;
-    IUnknown* FSpecification;
+    IUnknown* FCreator;
 };

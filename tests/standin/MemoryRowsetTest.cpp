@@ -270,9 +270,9 @@ TEST_F(MemoryRowset, ReportsItsPropertiesAndConversions) {
     CoTaskMemFree(sets[0].rgProperties);
     CoTaskMemFree(sets);
 
-    ComPtr<IUnknown> specification;
-    EXPECT_EQ(info->GetSpecification(IID_IUnknown, specification.Put()), S_FALSE);
-    EXPECT_FALSE(specification);
+    ComPtr<IUnknown> creator;
+    EXPECT_EQ(info->GetSpecification(IID_IUnknown, creator.Put()), S_FALSE);
+    EXPECT_FALSE(creator);
 
     const auto convert = FRowset.As<IConvertType>(DataAccessIds::ConvertType);
     EXPECT_EQ(convert->CanConvert(DBTYPE_UI2, DBTYPE_I4, DBCONVERTFLAGS_COLUMN), S_OK);

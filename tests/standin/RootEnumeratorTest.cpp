@@ -152,12 +152,12 @@ TEST_F(RootEnumerator, RefusesAggregationAndRequiredProperties) {
     ASSERT_EQ(sources->GetSourcesRowset(nullptr, DataAccessIds::Rowset, 1, &set, &rowset),
               DB_S_ERRORSOCCURRED);
     const auto held = ComPtr<IUnknown>::Attach(rowset);
-    // The rowset names the enumerator as its specification.
-    ComPtr<IUnknown> specification;
+    // The rowset names the enumerator as the object that created it.
+    ComPtr<IUnknown> creator;
     EXPECT_EQ(
-        held.As<IRowsetInfo>(DataAccessIds::RowsetInfo)->GetSpecification(IID_IUnknown, specification.Put()),
+        held.As<IRowsetInfo>(DataAccessIds::RowsetInfo)->GetSpecification(IID_IUnknown, creator.Put()),
         S_OK);
-    EXPECT_EQ(specification.Get(), sources.As<IUnknown>(IID_IUnknown).Get());
+    EXPECT_EQ(creator.Get(), sources.As<IUnknown>(IID_IUnknown).Get());
 }
 
 } // namespace
