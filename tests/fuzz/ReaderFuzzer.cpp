@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/mman.h>
@@ -52,53 +54,62 @@ void Require(bool holds, const char* what) {
     }
 }
 
-// What must not depend on the number mode: every list's length, the exported names, the
-// imported DLLs and their items.
-struct Outcome {
-    bool Refused = false;
-    std::vector<std::size_t> Counts;
-    std::vector<std::string> ExportNames;
-    std::vector<std::string> Imports;
-};
-
-Outcome Read(const std::string& path, TNumberMode mode) {
-    Outcome outcome;
+// The reader for the file, or nullptr when the reader refused it as it may: with EReadError.
+std::unique_ptr<TPEFileInfo> Build(const std::string& path, TNumberMode mode) {
     try {
-        const TPEFileInfo reader(path, mode);
-        const TStringList* lists[] = {&reader.GetDosHeaderLines(), &reader.GetFileHeaderLines(),
-                                      &reader.GetOptionalHeaderLines(), &reader.GetExportList(),
-                                      &reader.GetImportList()};
-        for (const TStringList* list : lists)
-            outcome.Counts.push_back(static_cast<std::size_t>(list->Count()));
-
-        const TStringList& exports = reader.GetExportList();
-        for (int i = 0; i < exports.Count(); ++i) {
-            const std::string& line = exports[i];
-            Require(i == 0 || CompareText(exports[i - 1], line) <= 0, "export lines sorted");
-            // name TAB ordinal TAB address; the name may hold tabs itself, the numbers do not.
-            const std::size_t address = line.rfind('\t');
-            Require(address != std::string::npos && address > 0, "an export line has two tabs");
-            const std::size_t ordinal = line.rfind('\t', address - 1);
-            Require(ordinal != std::string::npos, "an export line has two tabs");
-            outcome.ExportNames.push_back(line.substr(0, ordinal));
-        }
-        std::sort(outcome.ExportNames.begin(), outcome.ExportNames.end());
-
-        const TStringList& imports = reader.GetImportList();
-        for (int i = 0; i < imports.Count(); ++i) {
-            const auto* dll = dynamic_cast<const TImportExport*>(imports.Objects(i));
-            Require(dll != nullptr, "every import line carries its DLL's items");
-            std::string text = imports[i];
-            for (int k = 0; k < dll->Count(); ++k)
-                text += "|" + std::to_string(dll->Item(k)->FHintOrdinal) + ":" + dll->Item(k)->FItemName;
-            outcome.Imports.push_back(text);
-        }
-        Require(reader.GetDosHeaderLines().Count() == 17, "17 DOS header lines");
+        return std::make_unique<TPEFileInfo>(path, mode);
     } catch (const EReadError& error) {
         Require(error.Message() == "Stream read error", "the read error's text");
-        outcome.Refused = true;
+        return nullptr;
     }
-    return outcome;
+}
+
+// The exported names, sorted; checks the export lines' order and form on the way.
+std::vector<std::string_view> ExportNames(const TPEFileInfo& reader) {
+    const TStringList& exports = reader.GetExportList();
+    std::vector<std::string_view> names;
+    for (int i = 0; i < exports.Count(); ++i) {
+        const std::string& line = exports[i];
+        Require(i == 0 || CompareText(exports[i - 1], line) <= 0, "export lines sorted");
+        // name TAB ordinal TAB address; the name may hold tabs itself, the numbers do not.
+        const std::size_t address = line.rfind('\t');
+        Require(address != std::string::npos && address > 0, "an export line has two tabs");
+        const std::size_t ordinal = line.rfind('\t', address - 1);
+        Require(ordinal != std::string::npos, "an export line has two tabs");
+        names.emplace_back(line.data(), ordinal);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const TImportExport& ImportedItems(const TStringList& imports, int index) {
+    const auto* dll = dynamic_cast<const TImportExport*>(imports.Objects(index));
+    Require(dll != nullptr, "every import line carries its DLL's items");
+    return *dll;
+}
+
+bool SameImports(const TPEFileInfo& a, const TPEFileInfo& b) {
+    const TStringList& left = a.GetImportList();
+    const TStringList& right = b.GetImportList();
+    if (left.Count() != right.Count())
+        return false;
+    for (int i = 0; i < left.Count(); ++i) {
+        const TImportExport& x = ImportedItems(left, i);
+        const TImportExport& y = ImportedItems(right, i);
+        if (left[i] != right[i] || x.Count() != y.Count())
+            return false;
+        for (int k = 0; k < x.Count(); ++k)
+            if (x.Item(k)->FHintOrdinal != y.Item(k)->FHintOrdinal ||
+                x.Item(k)->FItemName != y.Item(k)->FItemName)
+                return false;
+    }
+    return true;
+}
+
+std::vector<int> ListCounts(const TPEFileInfo& reader) {
+    return {reader.GetDosHeaderLines().Count(), reader.GetFileHeaderLines().Count(),
+            reader.GetOptionalHeaderLines().Count(), reader.GetExportList().Count(),
+            reader.GetImportList().Count()};
 }
 
 } // namespace
@@ -106,11 +117,14 @@ Outcome Read(const std::string& path, TNumberMode mode) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static MemoryFile file;
     const std::string& path = file.Write(data, size);
-    const Outcome decimal = Read(path, nmDecimal);
-    const Outcome hex = Read(path, nmHex);
-    Require(decimal.Refused == hex.Refused, "both modes refuse the same files");
-    Require(decimal.Counts == hex.Counts, "both modes make as many lines");
-    Require(decimal.ExportNames == hex.ExportNames, "both modes export the same names");
-    Require(decimal.Imports == hex.Imports, "both modes import the same items");
+    const std::unique_ptr<TPEFileInfo> decimal = Build(path, nmDecimal);
+    const std::unique_ptr<TPEFileInfo> hex = Build(path, nmHex);
+    Require((decimal == nullptr) == (hex == nullptr), "both modes refuse the same files");
+    if (decimal == nullptr)
+        return 0;
+    Require(decimal->GetDosHeaderLines().Count() == 17, "17 DOS header lines");
+    Require(ListCounts(*decimal) == ListCounts(*hex), "both modes make as many lines");
+    Require(ExportNames(*decimal) == ExportNames(*hex), "both modes export the same names");
+    Require(SameImports(*decimal, *hex), "both modes import the same items");
     return 0;
 }
