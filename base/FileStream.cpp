@@ -173,7 +173,7 @@ std::int32_t TFileStream::ReadThroughCache(void* buffer, std::int32_t count, boo
 }
 
 std::int32_t TFileStream::ReadText(char* buffer, std::int32_t count) {
-    if (count > 0) {
+    if (count > 0 && FPosition < FSize) {
         if (const Block* block = RecentBlock(FPosition + 1)) {
             const std::uint8_t* from = block->Bytes.data() + (FPosition - block->Offset);
             const auto available = static_cast<std::int32_t>(

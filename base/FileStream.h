@@ -38,7 +38,7 @@ class TFileStream {
     // reads the file as the Size() bytes it had when it was opened.
     std::int32_t Read(void* buffer, std::int32_t count) {
         // Most reads are a few bytes inside a block that one of the last two reads used.
-        if (count > 0)
+        if (count > 0 && FPosition < FSize)
             if (const Block* block = RecentBlock(FPosition + count))
                 return Deliver(buffer, *block, count);
         return ReadThroughCache(buffer, count, false);

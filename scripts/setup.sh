@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make python3 libgtest-dev googletest
+  clang libclang-rt-14-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386 fonts-wine
   xvfb xauth x11-apps x11-utils imagemagick

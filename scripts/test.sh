@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both trees and runs every test: natively, natively under ASan/UBSan, and the
-# Windows tree under Wine (windows on a virtual X display). Exits non-zero on any failure.
+# Builds both trees and runs every test: natively, natively under ASan/UBSan, a minute of
+# fuzzing the PE reader, and the Windows tree under Wine (windows on a virtual X display).
+# Exits non-zero on any failure.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -49,6 +50,10 @@ run_ctest() { # label, build dir, [wrapper...]
 
 run_ctest "native" build/native
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "native, sanitizers" build/native-asan
+
+# A minute of fuzzing the reader (clang, libFuzzer, ASan, UBSan): any finding fails the run.
+echo "== fuzzing the reader"
+if bash scripts/fuzz.sh 60; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 
 wine_prepare build/win32 || { echo "0 passed, 1 failed"; exit 1; }
 mkdir -p build/screenshots

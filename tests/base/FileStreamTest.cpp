@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -119,6 +120,7 @@ TEST(FileStream, ReadsAtTheEdgesOfTheCachedBlocks) {
         {"the last byte", 3 * kBlock + 99, 1, 1},
         {"at the end of the file", 3 * kBlock + 100, 4, 0},
         {"beyond the end of the file", 5 * kBlock, 4, 0},
+        {"at the largest position", std::numeric_limits<std::int64_t>::max(), 16, 0},
         {"nothing asked", 10, 0, 0},
         {"a negative count", 10, -5, 0},
     };
@@ -174,6 +176,7 @@ TEST(FileStream, ReadTextEndsBehindTheFirstNul) {
         {"window larger than a block", kBlock + 6, 3 * kBlock, 5},
         {"window without NUL over the file's end", 2 * kBlock + 200, 256, 100},
         {"at the end of the file", 2 * kBlock + 300, 256, 0},
+        {"at the largest position", std::numeric_limits<std::int64_t>::max(), 256, 0},
         {"nothing asked", 40, 0, 0},
     };
     for (const Case& c : cases) {
