@@ -105,6 +105,7 @@ bool IsClientNetLibrary(const std::string& FileName) {
 
 void TForm1::FillClientLibList(TListView* ListView) {
     std::vector<std::string> unreadable;
+    const TListItemsUpdate update(ListView->Items());
     for (TFileSearch search(FSystemDirectory + ClientLibraryPattern); search.Found(); search.Next()) {
         const std::string path = FSystemDirectory + "\\" + search.Name();
         bool accepted = false;
@@ -159,6 +160,7 @@ void TForm1::SetDefaultClientLib(const std::string& Name) {
 void TForm1::MarkDefaultClientLib() {
     const std::string defaultKey = LibraryKey(GetDefaultClientLib());
     TListItems& rows = lvMain->Items();
+    const TListItemsUpdate update(rows);
     for (int index = 0; index < rows.Count(); ++index) {
         TListItem* row = rows[index];
         row->SetImageIndex(LibraryKey(row->Caption()) == defaultKey ? DefaultMark : NoMark);

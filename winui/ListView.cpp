@@ -75,6 +75,18 @@ void TListItems::Clear() {
     FItems.clear();
 }
 
+void TListItems::BeginUpdate() {
+    if (FUpdateCount++ == 0 && FView.Handle())
+        SendMessageA(FView.Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+void TListItems::EndUpdate() {
+    if (FUpdateCount == 0 || --FUpdateCount > 0 || !FView.Handle())
+        return;
+    SendMessageA(FView.Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(FView.Handle(), nullptr, TRUE);
+}
+
 void TListView::ApplySetting(const std::string& key, const std::string& value) {
     if (key == "ViewStyle") {
         if (value != "vsReport" && value != "vsIcon" && value != "vsSmallIcon" && value != "vsList")

@@ -54,10 +54,28 @@ class TListItems {
     TListItem* Item(int index) const { return FItems.at(static_cast<std::size_t>(index)).get(); }
     TListItem* operator[](int index) const { return Item(index); }
     void Clear();
+    // Between BeginUpdate and the matching EndUpdate the view is not redrawn for each change;
+    // the outermost EndUpdate draws it once. (Each row added to a drawing view costs it a
+    // layout and scroll-bar update of its own.)
+    void BeginUpdate();
+    void EndUpdate();
 
   private:
     TListView& FView;
     std::vector<std::unique_ptr<TListItem>> FItems;
+    int FUpdateCount = 0;
+};
+
+// BeginUpdate for as long as the guard lives.
+class TListItemsUpdate {
+  public:
+    explicit TListItemsUpdate(TListItems& items) : FItems(items) { FItems.BeginUpdate(); }
+    ~TListItemsUpdate() { FItems.EndUpdate(); }
+    TListItemsUpdate(const TListItemsUpdate&) = delete;
+    TListItemsUpdate& operator=(const TListItemsUpdate&) = delete;
+
+  private:
+    TListItems& FItems;
 };
 
 struct TListColumn {

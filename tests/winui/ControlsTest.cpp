@@ -233,6 +233,52 @@ TEST_F(ControlsTest, ListRowsHoldCaptionSubItemsAndImageIndex) {
     EXPECT_EQ(other, Form().List->Selected());
 }
 
+// The pixels of the row's rectangle in the list that are nearly black: the drawn caption.
+int DarkPixelsOfRow(const TListView& list, int row) {
+    RECT bounds{LVIR_LABEL, 0, 0, 0};
+    SendMessageA(list.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    HDC dc = GetDC(list.Handle());
+    int dark = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            if (pixel != CLR_INVALID && GetRValue(pixel) < 64 && GetGValue(pixel) < 64 && GetBValue(pixel) < 64)
+                ++dark;
+        }
+    ReleaseDC(list.Handle(), dc);
+    return dark;
+}
+
+TEST_F(ControlsTest, RowsAddedInAnUpdateAreDrawnWhenTheOutermostUpdateEnds) {
+    TListView& list = *Form().List;
+    TListItems& items = list.Items();
+    items.BeginUpdate();
+    items.BeginUpdate();
+    items.Add()->SetCaption("MMMMMM");
+    items.Add()->SetCaption("WWWWWW");
+    items[0]->SetImageIndex(-1);
+    PaintNow(Form().Handle());
+    EXPECT_EQ(0, DarkPixelsOfRow(list, 0));
+
+    items.EndUpdate();
+    PaintNow(Form().Handle());
+    EXPECT_EQ(0, DarkPixelsOfRow(list, 1)) << "the inner end must not draw";
+
+    items.EndUpdate();
+    PaintNow(Form().Handle());
+    EXPECT_GT(DarkPixelsOfRow(list, 0), 20);
+    EXPECT_GT(DarkPixelsOfRow(list, 1), 20);
+    EXPECT_EQ(2, items.Count());
+    EXPECT_EQ("WWWWWW", items[1]->Caption());
+    EXPECT_EQ(-1, items[0]->ImageIndex());
+
+    // Unmatched ends are ignored; later rows draw at once.
+    items.EndUpdate();
+    items.Add()->SetCaption("MMMMMM");
+    PaintNow(Form().Handle());
+    EXPECT_GT(DarkPixelsOfRow(list, 2), 20);
+}
+
 TEST_F(ControlsTest, RadioGroupItemIndexAndClicks) {
     int clicks = 0;
     TRadioGroup& group = *Form().Choice;

@@ -1,0 +1,164 @@
+// How long the main window takes to appear over a client-library folder, under Wine: a
+// measurement, never a test. For each folder named on the command line it creates the main
+// window over that folder (the scan and marking run while it is created), shows it and lets
+// every waiting message (the first paint included) be dispatched, then destroys it. The folders
+// take turns round after round, so that a slow moment of the machine hits them alike; a first
+// round warms the caches and is not counted. Then, for each folder, three parts of the scan
+// alone: the least that looking into every candidate costs (open it, ask its size, read its
+// first 2 KiB, close it: the platform's share of a reader), the reader's decision over every
+// candidate, and the version reads of the accepted libraries.
+//
+//   startup_time ROUNDS FOLDER...
+//
+// Prints one line per folder: "folder<TAB>candidates<TAB>libraries<TAB>median ms<TAB>min ms<TAB>
+// max ms<TAB>open ms<TAB>decision ms<TAB>version ms", each part the median of ROUNDS runs.
+#include "Application.h"
+#include "Main.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER value;
+        QueryPerformanceFrequency(&value);
+        return value;
+    }();
+    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+    LARGE_INTEGER value;
+    QueryPerformanceCounter(&value);
+    return value;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// From the start of the window's creation to the end of its first paint.
+double TimeMainWindow(TApplication& application, const std::string& folder) {
+    const LARGE_INTEGER start = Now();
+    {
+        TForm1 form(folder);
+        form.Show();
+        UpdateWindow(form.Handle());
+        application.ProcessMessages();
+        GdiFlush();
+        const LARGE_INTEGER shown = Now();
+        form.Hide();
+        application.ProcessMessages();
+        return Milliseconds(start, shown);
+    }
+}
+
+std::vector<std::string> Candidates(const std::string& folder) {
+    std::vector<std::string> files;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\db*.dll").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return files;
+    do
+        files.push_back(folder + "\\" + entry.cFileName);
+    while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return files;
+}
+
+// Open, size, one read of the head, close: what any look into the file costs.
+void LookIntoFile(const std::string& file) {
+    HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return;
+    LARGE_INTEGER size;
+    GetFileSizeEx(handle, &size);
+    char head[2048];
+    DWORD done = 0;
+    OVERLAPPED at = {};
+    ReadFile(handle, head, sizeof head, &done, &at);
+    CloseHandle(handle);
+}
+
+struct TParts {
+    std::size_t Candidates = 0;
+    std::size_t Libraries = 0;
+    std::vector<double> OpenMs, DecisionMs, VersionMs;
+};
+
+// One run of each part over the folder's candidates, timed apart from the window.
+void TimeParts(const std::string& folder, TParts& parts) {
+    const std::vector<std::string> files = Candidates(folder);
+    parts.Candidates = files.size();
+    const LARGE_INTEGER start = Now();
+    for (const std::string& file : files)
+        LookIntoFile(file);
+    const LARGE_INTEGER looked = Now();
+    std::vector<std::string> libraries;
+    for (const std::string& file : files) {
+        try {
+            if (IsClientNetLibrary(file))
+                libraries.push_back(file);
+        } catch (const std::exception&) {
+            // Left out, as the scan leaves it out.
+        }
+    }
+    const LARGE_INTEGER decided = Now();
+    for (const std::string& library : libraries) {
+        std::string version, description;
+        TForm1::GetLibVersionInfo(library, version, description);
+    }
+    const LARGE_INTEGER versioned = Now();
+    parts.Libraries = libraries.size();
+    parts.OpenMs.push_back(Milliseconds(start, looked));
+    parts.DecisionMs.push_back(Milliseconds(looked, decided));
+    parts.VersionMs.push_back(Milliseconds(decided, versioned));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startup_time ROUNDS FOLDER...\n");
+        return 2;
+    }
+    const int rounds = std::max(1, std::atoi(argv[1]));
+    const std::vector<std::string> folders(argv + 2, argv + argc);
+    try {
+        TApplication application;
+        application.Initialize();
+        application.SetTitle("PELK");
+        std::vector<std::vector<double>> times(folders.size());
+        for (int round = 0; round <= rounds; ++round)
+            for (std::size_t i = 0; i < folders.size(); ++i) {
+                const double ms = TimeMainWindow(application, folders[i]);
+                if (round > 0)
+                    times[i].push_back(ms);
+            }
+        std::vector<TParts> parts(folders.size());
+        for (int round = 0; round < rounds; ++round)
+            for (std::size_t i = 0; i < folders.size(); ++i)
+                TimeParts(folders[i], parts[i]);
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            const auto [least, most] = std::minmax_element(times[i].begin(), times[i].end());
+            std::printf("%s\t%zu\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\n", folders[i].c_str(),
+                        parts[i].Candidates, parts[i].Libraries, Median(times[i]), *least, *most,
+                        Median(parts[i].OpenMs), Median(parts[i].DecisionMs), Median(parts[i].VersionMs));
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "startup_time: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
