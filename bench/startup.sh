@@ -2,10 +2,10 @@
 # Measures, under Wine, how long the main window takes to appear over a client-library folder
 # holding 1,000 db*.dll candidates against an empty one. A measurement, never a test.
 #
-# The candidates: 250 client libraries (the fixture libraries, with and without a version
-# resource), 500 other DLLs (Wine's own 32-bit DLLs, of every size), 250 files that are not PE
-# images (text and zero-filled files of a few sizes). Each is a copy, named db0000.dll onwards,
-# so that the folder sorts them together as a system directory would.
+# Two folders of candidates, named db0000.dll onwards: "mixed" holds 250 client libraries (the
+# fixture libraries, with and without a version resource), 500 other DLLs (Wine's own 32-bit
+# DLLs, of every size) and 250 files that are not PE images (text and zero-filled files of a few
+# sizes); "few-libraries" holds 10 client libraries, the same 500 DLLs and 490 other files.
 #
 # Environment: PELK_STARTUP_ROUNDS (counted rounds, default 21), PELK_BENCH_DLL_DIR (default
 # Wine's i386-windows folder).
@@ -27,33 +27,44 @@ cmake --build "$out" -j "$(nproc)" --target startup_time pelk_fixtures >"$out.bu
 
 folders="$out/startup"
 rm -rf "$folders"
-mkdir -p "$folders/empty" "$folders/candidates"
+mkdir -p "$folders/empty" "$folders/dlls"
 fixtures="$out/tests/fixtures/dll"
 libraries=("$fixtures/fx_netlib.dll" "$fixtures/fx_netlib_fixedver.dll" "$fixtures/fx_netlib_longer.dll"
     "$fixtures/fx_netlib_nover.dll")
 mapfile -t others < <(ls "$dll_dir"/*.dll)
-n=0
-name() { printf '%s/candidates/db%04d.dll' "$folders" "$1"; }
-for i in $(seq 0 249); do
-    cp "${libraries[i % ${#libraries[@]}]}" "$(name $n)"
-    n=$((n + 1))
-done
-# Every other of Wine's DLLs in name order, so that small and large ones alike are among them.
+# Every other of Wine's DLLs in name order, so that small and large ones alike are among them;
+# copied once, then linked into each folder (a hard link is a directory entry like any other).
 for i in $(seq 0 499); do
-    cp "${others[(i * 2 + i / ${#others[@]}) % ${#others[@]}]}" "$(name $n)"
-    n=$((n + 1))
+    cp "${others[(i * 2 + i / ${#others[@]}) % ${#others[@]}]}" "$(printf '%s/dlls/%03d.dll' "$folders" "$i")"
 done
-sizes=(0 100 4096 65536)
-for i in $(seq 0 249); do
-    if [ $((i % 2)) -eq 0 ]; then
-        head -c "${sizes[i / 2 % 4]}" /dev/zero >"$(name $n)"
-    else
-        head -c "${sizes[i / 2 % 4]}" "$root/README.md" >"$(name $n)"
-    fi
-    n=$((n + 1))
-done
-candidate_bytes="$(du -sb "$folders/candidates" | cut -f1)"
-echo "== $n candidates ($candidate_bytes bytes) in $folders/candidates"
+
+# fill_folder NAME LIBRARIES: LIBRARIES client libraries, the 500 other DLLs, and files that are
+# not PE images up to 1,000 candidates.
+fill_folder() {
+    local dir="$folders/$1" count="$2" n=0 i
+    local sizes=(0 100 4096 65536)
+    mkdir -p "$dir"
+    for i in $(seq 1 "$count"); do
+        cp "${libraries[i % ${#libraries[@]}]}" "$(printf '%s/db%04d.dll' "$dir" $n)"
+        n=$((n + 1))
+    done
+    for i in $(seq 0 499); do
+        ln "$(printf '%s/dlls/%03d.dll' "$folders" "$i")" "$(printf '%s/db%04d.dll' "$dir" $n)"
+        n=$((n + 1))
+    done
+    for i in $(seq 1 $((1000 - n))); do
+        if [ $((i % 2)) -eq 0 ]; then
+            head -c "${sizes[i / 2 % 4]}" /dev/zero >"$(printf '%s/db%04d.dll' "$dir" $n)"
+        else
+            head -c "${sizes[i / 2 % 4]}" "$root/README.md" >"$(printf '%s/db%04d.dll' "$dir" $n)"
+        fi
+        n=$((n + 1))
+    done
+    echo "== $1: $n candidates ($count client libraries, 500 other DLLs, $((n - 500 - count)) other files," \
+        "$(du -sb "$dir" | cut -f1) bytes)"
+}
+fill_folder mixed 250
+fill_folder few-libraries 10
 
 # The test runs' prefix (made by scripts/test.sh or scripts/run.sh when missing).
 mkdir -p build/win32
@@ -62,33 +73,37 @@ trap wine_stop EXIT
 # Wine's Z: drive is the Unix root. (No winepath here: a Wine program started before the
 # virtual display exists would bind Wine's desktop to no display.)
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
-empty_win="$(to_windows "$folders/empty")"
-candidates_win="$(to_windows "$folders/candidates")"
-echo "== $rounds rounds, the two folders taking turns (and one uncounted round first)"
-xvfb-run -a -s "-screen 0 1280x1024x24" wine "$out/bench/startup_time.exe" "$rounds" "$empty_win" \
-    "$candidates_win" >"$out/startup.txt" 2>"$out/startup.err" || { cat "$out/startup.err"; exit 1; }
+names=(empty mixed few-libraries)
+windows_folders=()
+for name in "${names[@]}"; do windows_folders+=("$(to_windows "$folders/$name")"); done
+echo "== $rounds rounds, the folders taking turns (and one uncounted round first)"
+xvfb-run -a -s "-screen 0 1280x1024x24" wine "$out/bench/startup_time.exe" "$rounds" "${windows_folders[@]}" \
+    >"$out/startup.txt" 2>"$out/startup.err" || { cat "$out/startup.err"; exit 1; }
 tr -d '\r' <"$out/startup.txt" | python3 -c '
 import sys
+labels = sys.argv[1:]
 rows = [line.rstrip("\n").split("\t") for line in sys.stdin if line.count("\t") == 8]
-empty, full = ({"candidates": int(r[1]), "libraries": int(r[2]), "median": float(r[3]), "min": float(r[4]),
-                "max": float(r[5]), "open": float(r[6]), "decision": float(r[7]), "version": float(r[8])}
-               for r in rows)
+keys = ("candidates", "libraries", "median", "min", "max", "open", "decision", "version")
+runs = [dict(zip(keys, [int(r[1]), int(r[2])] + [float(x) for x in r[3:]])) for r in rows]
+empty = runs[0]
 print("main window created, shown and painted (ms):")
-print("  %-11s %10s %9s %8s %8s %8s" % ("folder", "candidates", "libraries", "median", "min", "max"))
-for label, row in (("empty", empty), ("candidates", full)):
-    print("  %-11s %10d %9d %8.1f %8.1f %8.1f" % (label, row["candidates"], row["libraries"], row["median"],
-                                                 row["min"], row["max"]))
-ratio = full["median"] / empty["median"]
-print("  ratio: %.2fx (goal <= 2x: %s)" % (ratio, "met" if ratio <= 2 else "MISSED"))
-print("parts of the scan over the candidates, each timed alone (medians, ms):")
-print("  open, size, read 2 KiB, close each candidate (the platform, no parsing): %8.1f" % full["open"])
-print("  the reader decision for each candidate (open, parse, search, close):    %8.1f" % full["decision"])
-print("    of which the reader itself (decision less the plain look):            %8.1f" %
-      (full["decision"] - full["open"]))
-print("  version reads of the %d libraries (the platform version API):          %8.1f" %
-      (full["libraries"], full["version"]))
-floor = empty["median"] + full["open"] + full["version"]
-print("  the platform alone (empty window + looking into each file + version reads): %.1f ms = %.2fx" %
-      (floor, floor / empty["median"]))
-'
+print("  %-14s %10s %9s %8s %8s %8s %8s" % ("folder", "candidates", "libraries", "median", "min", "max",
+                                           "ratio"))
+for label, run in zip(labels, runs):
+    print("  %-14s %10d %9d %8.1f %8.1f %8.1f %7.2fx" % (label, run["candidates"], run["libraries"],
+          run["median"], run["min"], run["max"], run["median"] / empty["median"]))
+for label, run in list(zip(labels, runs))[1:]:
+    ratio = run["median"] / empty["median"]
+    floor = empty["median"] + run["open"] + run["version"]
+    print("%s: %.2fx the empty window (goal <= 2x: %s); parts of its scan, each timed alone (medians, ms):" %
+          (label, ratio, "met" if ratio <= 2 else "MISSED"))
+    print("  open, size, read 2 KiB, close each candidate (the platform, no parsing): %8.1f" % run["open"])
+    print("  the reader decision for each candidate (open, parse, search, close):    %8.1f" % run["decision"])
+    print("    of which the reader itself (decision less the plain look):            %8.1f" %
+          (run["decision"] - run["open"]))
+    print("  version reads of the %3d libraries (the platform version API):          %8.1f" %
+          (run["libraries"], run["version"]))
+    print("  the platform alone (empty window + looking into each file + version reads): %.1f ms = %.2fx" %
+          (floor, floor / empty["median"]))
+' "${names[@]}"
 rm -rf "$folders"
