@@ -27,6 +27,8 @@ cmake --build "$out" -j "$(nproc)" --target startup_time pelk_fixtures >"$out.bu
 
 folders="$out/startup"
 rm -rf "$folders"
+# Half a gigabyte of copies: removed however the script ends.
+trap 'rm -rf "$folders"' EXIT
 mkdir -p "$folders/empty" "$folders/dlls"
 fixtures="$out/tests/fixtures/dll"
 libraries=("$fixtures/fx_netlib.dll" "$fixtures/fx_netlib_fixedver.dll" "$fixtures/fx_netlib_longer.dll"
@@ -69,7 +71,7 @@ fill_folder few-libraries 10
 # The test runs' prefix (made by scripts/test.sh or scripts/run.sh when missing).
 mkdir -p build/win32
 wine_prepare build/win32 || { echo "startup.sh: the Wine prefix could not be prepared" >&2; exit 1; }
-trap wine_stop EXIT
+trap 'wine_stop; rm -rf "$folders"' EXIT
 # Wine's Z: drive is the Unix root. (No winepath here: a Wine program started before the
 # virtual display exists would bind Wine's desktop to no display.)
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
@@ -106,4 +108,3 @@ for label, run in list(zip(labels, runs))[1:]:
     print("  the platform alone (empty window + looking into each file + version reads): %.1f ms = %.2fx" %
           (floor, floor / empty["median"]))
 ' "${names[@]}"
-rm -rf "$folders"
