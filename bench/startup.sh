@@ -7,8 +7,8 @@
 # DLLs, of every size) and 250 files that are not PE images (text and zero-filled files of a few
 # sizes); "few-libraries" holds 10 client libraries, the same 500 DLLs and 490 other files.
 #
-# Environment: PELK_STARTUP_ROUNDS (counted rounds, default 21), PELK_BENCH_DLL_DIR (default
-# Wine's i386-windows folder).
+# Environment: PELK_STARTUP_ROUNDS (counted rounds, default 21), PELK_STARTUP_CPU (the CPU that
+# Wine runs on, default 0), PELK_BENCH_DLL_DIR (default Wine's i386-windows folder).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -72,6 +72,13 @@ fill_folder few-libraries 10
 mkdir -p build/win32
 wine_prepare build/win32 || { echo "startup.sh: the Wine prefix could not be prepared" >&2; exit 1; }
 trap 'wine_stop; rm -rf "$folders"' EXIT
+# Every Wine process, the server and the display on one CPU: on an idle virtual machine each of
+# Wine's server round trips otherwise wakes a halted virtual CPU, which made every time 6 to 8
+# times longer in our runs and measured the wake-ups instead of the program.
+cpu="${PELK_STARTUP_CPU:-0}"
+wineserver -k >/dev/null 2>&1 || true
+timeout 60 wineserver -w || true
+taskset -c "$cpu" wineserver -p
 # Wine's Z: drive is the Unix root. (No winepath here: a Wine program started before the
 # virtual display exists would bind Wine's desktop to no display.)
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
@@ -79,7 +86,7 @@ names=(empty mixed few-libraries)
 windows_folders=()
 for name in "${names[@]}"; do windows_folders+=("$(to_windows "$folders/$name")"); done
 echo "== $rounds rounds, the folders taking turns (and one uncounted round first)"
-xvfb-run -a -s "-screen 0 1280x1024x24" wine "$out/bench/startup_time.exe" "$rounds" "${windows_folders[@]}" \
+taskset -c "$cpu" xvfb-run -a -s "-screen 0 1280x1024x24" wine "$out/bench/startup_time.exe" "$rounds" "${windows_folders[@]}" \
     >"$out/startup.txt" 2>"$out/startup.err" || { cat "$out/startup.err"; exit 1; }
 tr -d '\r' <"$out/startup.txt" | python3 -c '
 import sys
