@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "PEFileInfo.h"
 #include "Registry.h"
+#include "SysUtils.h"
 #include "TextUtils.h"
 #include "VersionInfo.h"
 
@@ -21,29 +22,6 @@ const char* const DefaultLibraryValue = "DSQUERY";
 const char* const NotAvailable = "N/A";
 const int DefaultMark = 0;
 const int NoMark = -1;
-
-// A directory search over a pattern, closed when it goes out of scope. Every entry is
-// returned, whatever its attributes.
-class TFileSearch {
-  public:
-    explicit TFileSearch(const std::string& pattern)
-        : FHandle(FindFirstFileA(pattern.c_str(), &FEntry)), FFound(FHandle != INVALID_HANDLE_VALUE) {}
-    ~TFileSearch() {
-        if (FHandle != INVALID_HANDLE_VALUE)
-            FindClose(FHandle);
-    }
-    TFileSearch(const TFileSearch&) = delete;
-    TFileSearch& operator=(const TFileSearch&) = delete;
-
-    bool Found() const { return FFound; }
-    std::string Name() const { return FEntry.cFileName; }
-    void Next() { FFound = FindNextFileA(FHandle, &FEntry) != FALSE; }
-
-  private:
-    WIN32_FIND_DATAA FEntry{};
-    HANDLE FHandle;
-    bool FFound;
-};
 
 // The name up to its last "." when that comes after every "\" and ":"; else the whole name.
 std::string WithoutExtension(const std::string& fileName) {

@@ -14,6 +14,7 @@
 // max ms<TAB>open ms<TAB>decision ms<TAB>version ms", each part the median of ROUNDS runs.
 #include "Application.h"
 #include "Main.h"
+#include "SysUtils.h"
 
 #include <windows.h>
 
@@ -50,29 +51,21 @@ double Median(std::vector<double> values) {
 // From the start of the window's creation to the end of its first paint.
 double TimeMainWindow(TApplication& application, const std::string& folder) {
     const LARGE_INTEGER start = Now();
-    {
-        TForm1 form(folder);
-        form.Show();
-        UpdateWindow(form.Handle());
-        application.ProcessMessages();
-        GdiFlush();
-        const LARGE_INTEGER shown = Now();
-        form.Hide();
-        application.ProcessMessages();
-        return Milliseconds(start, shown);
-    }
+    TForm1 form(folder);
+    form.Show();
+    UpdateWindow(form.Handle());
+    application.ProcessMessages();
+    GdiFlush();
+    const LARGE_INTEGER shown = Now();
+    form.Hide();
+    application.ProcessMessages();
+    return Milliseconds(start, shown);
 }
 
 std::vector<std::string> Candidates(const std::string& folder) {
     std::vector<std::string> files;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\db*.dll").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return files;
-    do
-        files.push_back(folder + "\\" + entry.cFileName);
-    while (FindNextFileA(search, &entry));
-    FindClose(search);
+    for (TFileSearch search(folder + "\\db*.dll"); search.Found(); search.Next())
+        files.push_back(folder + "\\" + search.Name());
     return files;
 }
 

@@ -33,7 +33,7 @@ class TMemoryRowset final : public TComObject<TMemoryRowset>,
                             public IConvertType {
   public:
     // Makes a rowset and stores its interface iid in *result; a row that does not hold one value
-    // per column is refused. The specification, when given, is what GetSpecification reports.
+    // per column is refused. The creating object, when given, is what GetSpecification reports.
     static HRESULT Create(TRowsetTable table, IUnknown* creator, REFIID iid, void** result);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override;

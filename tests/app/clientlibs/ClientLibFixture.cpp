@@ -1,5 +1,7 @@
 #include "ClientLibFixture.h"
 
+#include "SysUtils.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,22 +17,17 @@ namespace {
 const char* const ConnectToPathA = "Software\\MicroSoft\\MSSQLServer\\Client\\ConnectTo";
 
 void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA entry{};
-    const HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string child = path + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
-            } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(search, &entry));
-        FindClose(search);
+    for (TFileSearch search(path + "\\*"); search.Found(); search.Next()) {
+        const std::string name = search.Name();
+        if (name == "." || name == "..")
+            continue;
+        const std::string child = path + "\\" + name;
+        if (search.Attributes() & FILE_ATTRIBUTE_DIRECTORY) {
+            RemoveTree(child);
+        } else {
+            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(child.c_str());
+        }
     }
     RemoveDirectoryA(path.c_str());
 }
