@@ -38,6 +38,7 @@ bash scripts/setup.sh
 install_missing hyperfine wine64-tools python3-pefile binutils-mingw-w64-i686
 
 echo "== building (Release) in $out"
+mkdir -p "$out"
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release >"$out.configure.log" 2>&1 || { cat "$out.configure.log"; exit 1; }
 cmake --build "$out" -j "$(nproc)" --target netlib_scan pelk_fixtures >"$out.build.log" 2>&1 ||
     { tail -n 40 "$out.build.log"; exit 1; }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures, under Wine, how long the main window takes to appear over a client-library folder
+# Measures, under Wine (32-bit where this host runs 32-bit programs, else 64-bit), how long the main window takes to appear over a client-library folder
 # holding 1,000 db*.dll candidates against an empty one. A measurement, never a test.
 #
 # Two folders of candidates, named db0000.dll onwards: "mixed" holds 250 client libraries (the
@@ -16,11 +16,18 @@ source scripts/common.sh
 
 rounds="${PELK_STARTUP_ROUNDS:-21}"
 dll_dir="${PELK_BENCH_DLL_DIR:-/usr/lib/i386-linux-gnu/wine/i386-windows}"
-out="$root/build/bench-win32"
 
 bash scripts/setup.sh
-echo "== building (Release, i686) in $out"
-cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+wine_select_preferred
+out="$root/build/bench-$arch"
+if [ "$arch" = win32 ]; then
+    echo "== architecture: win32 (the shipped 32-bit program under 32-bit Wine)"
+else
+    echo "== architecture: win64 (this host cannot run 32-bit programs: $host_32bit_reason)"
+fi
+echo "== building (Release, $arch) in $out"
+mkdir -p "$out"
+cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" \
     >"$out.configure.log" 2>&1 || { cat "$out.configure.log"; exit 1; }
 cmake --build "$out" -j "$(nproc)" --target startup_time pelk_fixtures >"$out.build.log" 2>&1 ||
     { tail -n 40 "$out.build.log"; exit 1; }
@@ -68,9 +75,8 @@ fill_folder() {
 fill_folder mixed 250
 fill_folder few-libraries 10
 
-# The test runs' prefix (made by scripts/test.sh or scripts/run.sh when missing).
-mkdir -p build/win32
-wine_prepare build/win32 || { echo "startup.sh: the Wine prefix could not be prepared" >&2; exit 1; }
+# The test runs' prefix of the architecture (made here when missing).
+wine_prepare || { echo "startup.sh: the Wine prefix could not be prepared" >&2; exit 1; }
 trap 'wine_stop; rm -rf "$folders"' EXIT
 # Every Wine process, the server and the display on one CPU: on an idle virtual machine each of
 # Wine's server round trips otherwise wakes a halted virtual CPU, which made every time 6 to 8
@@ -86,7 +92,7 @@ names=(empty mixed few-libraries)
 windows_folders=()
 for name in "${names[@]}"; do windows_folders+=("$(to_windows "$folders/$name")"); done
 echo "== $rounds rounds, the folders taking turns (and one uncounted round first)"
-taskset -c "$cpu" xvfb-run -a -s "-screen 0 1280x1024x24" wine "$out/bench/startup_time.exe" "$rounds" "${windows_folders[@]}" \
+taskset -c "$cpu" xvfb-run -a -s "-screen 0 1280x1024x24" "$WINELOADER" "$out/bench/startup_time.exe" "$rounds" "${windows_folders[@]}" \
     >"$out/startup.txt" 2>"$out/startup.err" || { cat "$out/startup.err"; exit 1; }
 tr -d '\r' <"$out/startup.txt" | python3 -c '
 import sys

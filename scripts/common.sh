@@ -1,47 +1,128 @@
-# Shared by run.sh and test.sh: the project's Wine prefix and its server.
+# Shared by run.sh, test.sh and the benchmarks: the Wine architectures this host can run, the
+# project's Wine prefix of each architecture and its server.
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
-# wine_prepare BUILD_DIR: creates the project's prefix inside the build tree once (unless the
-# caller named one in WINEPREFIX), registers the stand-ins, starts a persistent wineserver.
+wine32_loader=/usr/lib/wine/wine
+wine64_loader=/usr/lib/wine/wine64
+
+# host_runs_32bit: whether this host can run 32-bit programs, found out once by starting one (the
+# 32-bit Wine loader): some kernels have no 32-bit support although the packages install.
+# Sets host_32bit_reason to why not.
+host_runs_32bit() {
+    if [ -z "${host_32bit:-}" ]; then
+        local out
+        if [ ! -e "$wine32_loader" ]; then
+            host_32bit=no
+            host_32bit_reason="the 32-bit Wine loader $wine32_loader is not installed"
+        elif out="$("$wine32_loader" --version 2>&1)"; then
+            host_32bit=yes
+        else
+            host_32bit=no
+            out="$(printf '%s' "$out" | tail -n 1)"
+            host_32bit_reason="starting the 32-bit Wine loader failed: ${out##*: }"
+        fi
+    fi
+    [ "$host_32bit" = yes ]
+}
+
+# report_host: one line saying whether 32-bit Wine can run here.
+report_host() {
+    if host_runs_32bit; then
+        echo "== this host runs 32-bit programs: testing under 32-bit and 64-bit Wine"
+    else
+        echo "== this host cannot run 32-bit programs ($host_32bit_reason): testing under 64-bit Wine"
+    fi
+}
+
+# wine_select ARCH: win32 or win64. Sets the build tree (arch_build), the loader (WINELOADER),
+# the prefix architecture (arch_prefix) and the CMake toolchain file (arch_toolchain).
+wine_select() {
+    case "$1" in
+        win32) arch_build=build/win32 WINELOADER="$wine32_loader" arch_prefix=win32 arch_toolchain=cmake/mingw-i686.cmake ;;
+        win64) arch_build=build/win64 WINELOADER="$wine64_loader" arch_prefix=win64 arch_toolchain=cmake/mingw-x86_64.cmake ;;
+        *) echo "unknown Wine architecture '$1' (known: win32 win64)" >&2; return 1 ;;
+    esac
+    export WINELOADER
+}
+
+# wine_select_preferred: selects the architecture a program is run under here (the shipped 32-bit
+# one where the host can run it, else 64-bit) and sets arch to its name.
+wine_select_preferred() {
+    if host_runs_32bit; then arch=win32; else arch=win64; fi
+    wine_select "$arch"
+}
+
+# wine_prepare: makes the selected architecture's prefix inside its build tree once, registers
+# the stand-ins there and starts a persistent wineserver. A prefix the caller named in
+# PELK_USER_PREFIX is used as it is: nothing is registered, set or started in it.
 wine_prepare() {
-    local dir="$1"
+    if [ -n "${PELK_USER_PREFIX:-}" ]; then
+        export WINEPREFIX="$PELK_USER_PREFIX"
+        # A 64-bit program cannot run in a 32-bit prefix (a 32-bit one runs in either kind).
+        if [ "$arch_prefix" = win64 ] && grep -qx '#arch=win32' "$WINEPREFIX/system.reg" 2>/dev/null; then
+            echo "the Wine prefix $WINEPREFIX is a 32-bit one; the 64-bit build needs a 64-bit prefix" >&2
+            return 1
+        fi
+        return 0
+    fi
+    export WINEPREFIX="$root/$arch_build/wineprefix"
     # A server left from an earlier run may hold a desktop bound to a display that is gone.
-    if [ -z "${PELK_USER_PREFIX:-}" ]; then
-        WINEPREFIX="$root/$dir/wineprefix" wineserver -k >/dev/null 2>&1
-    fi
-    if [ -z "${PELK_USER_PREFIX:-}" ]; then
-        export WINEPREFIX="$root/$dir/wineprefix"
-        if [ ! -f "$WINEPREFIX/system.reg" ]; then
-            echo "== creating Wine prefix $WINEPREFIX"
-            WINEARCH=win32 timeout 300 wineboot -i >"$root/$dir/wineboot.log" 2>&1 ||
-                { cat "$root/$dir/wineboot.log"; return 1; }
-            timeout 60 wineserver -w
-        fi
-        # Wine's own fonts (MS Sans Serif, Marlett, Wingdings, ...) are not copied into a prefix
-        # made before fonts-wine was installed; the windows look wrong without them.
-        if [ -d /usr/share/wine/fonts ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/sserife.fon" ]; then
-            mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-            cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-        fi
-    fi
-    if [ -z "${PELK_USER_PREFIX:-}" ] && ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg"; then
-        # Xvfb has no window manager: Wine draws the frames itself and does not wait for one to
-        # map or withdraw a window (each wait would cost about a second). Set once, and with the
-        # server ended afterwards, so that no Wine process outlives this without a display.
-        wineserver -k >/dev/null 2>&1
-        timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-        timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-        timeout 60 wineserver -w
-    fi
-    if [ -x "$root/scripts/register-standins.sh" ]; then
-        bash "$root/scripts/register-standins.sh" "$root/$dir" || return 1
-        # The registration may start Wine's desktop process before there is a display; end
-        # the server so that the first test window starts it again on the display.
-        wineserver -k >/dev/null 2>&1
-        timeout 60 wineserver -w
-    fi
+    wineserver -k >/dev/null 2>&1
+    wine_make_prefix || return 1
+    bash "$root/scripts/register-standins.sh" "$root/$arch_build" || return 1
+    # The registration may start Wine's desktop process before there is a display; end the
+    # server so that the first test window starts it again on the display.
+    wineserver -k >/dev/null 2>&1
+    timeout 60 wineserver -w
     wineserver -p >/dev/null 2>&1
 }
 
+# The prefix counts as made only once its marker, written last, is there: a creation that stopped
+# part-way leaves files that would pass for a prefix, so it is removed and made again.
+wine_make_prefix() {
+    local marker="$WINEPREFIX/.pelk-prefix-complete" log="$root/$arch_build/wineboot.log"
+    [ -f "$marker" ] && return 0
+    echo "== creating the $arch_prefix Wine prefix $WINEPREFIX"
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$root/$arch_build"
+    WINEARCH="$arch_prefix" timeout 300 "$WINELOADER" wineboot -i >"$log" 2>&1 &&
+        timeout 60 wineserver -w || { cat "$log"; echo "creating the Wine prefix failed" >&2; return 1; }
+    # Wine's own fonts (MS Sans Serif, Marlett, Wingdings, ...) are not always copied into a new
+    # prefix; the windows look wrong without them.
+    if [ -d /usr/share/wine/fonts ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/sserife.fon" ]; then
+        mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+        cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
+    # Xvfb has no window manager: Wine draws the frames itself and does not wait for one to map
+    # or withdraw a window (each wait would cost about a second). Set with the server ended
+    # afterwards, so that no Wine process outlives this without a display.
+    local value
+    for value in Decorated Managed; do
+        timeout 60 "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f >/dev/null 2>&1 ||
+            { echo "setting up the Wine prefix failed" >&2; return 1; }
+    done
+    wineserver -k >/dev/null 2>&1
+    timeout 60 wineserver -w
+    touch "$marker"
+}
+
 wine_stop() { wineserver -k >/dev/null 2>&1 || true; }
+
+# configure_and_build DIR [CMAKE ARGS...] [--target T ...]: one tree, failing on any warning.
+configure_and_build() {
+    local dir="$1"; shift
+    local configure=() build=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = --target ]; then build+=("$1" "$2"); shift 2; else configure+=("$1"); shift; fi
+    done
+    mkdir -p "$(dirname "$dir")"
+    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="${PELK_BUILD_TYPE:-Debug}" "${configure[@]}" >"$dir.configure.log" 2>&1 ||
+        { cat "$dir.configure.log"; return 1; }
+    cmake --build "$dir" -j "$(nproc)" "${build[@]}" >"$dir.build.log" 2>&1 || { tail -n 80 "$dir.build.log"; return 1; }
+    if grep -q 'warning:' "$dir.build.log"; then
+        grep -B2 -A4 'warning:' "$dir.build.log" | head -n 80
+        echo "$dir built with warnings" >&2
+        return 1
+    fi
+}

@@ -8,6 +8,8 @@
 set -uo pipefail
 build="$(cd "$1" && pwd)"
 : "${WINEPREFIX:?WINEPREFIX must name the prefix}"
+# The loader of the build's architecture: Debian's "wine" would take the 32-bit one.
+: "${WINELOADER:?WINELOADER must name the Wine loader of the build}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
@@ -24,7 +26,7 @@ saved_default() { # key path below HKLM, with single backslashes
 # The default value of a key as the running registry holds it; fails when the key is missing.
 live_default() { # full key path
     local out
-    out="$(timeout 60 wine reg query "$1" /ve 2>/dev/null | tr -d '\r')" || return 1
+    out="$(timeout 60 "$WINELOADER" reg query "$1" /ve 2>/dev/null | tr -d '\r')" || return 1
     printf '%s\n' "$out" | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p' | head -n 1
 }
 
@@ -33,7 +35,7 @@ register_class() {
     local dll="$1" clsid="$2" marker="$3"
     [ -f "$dll" ] || return 0
     local path key="Software\\Classes\\CLSID\\$clsid"
-    path="$(timeout 60 winepath -w "$dll" 2>/dev/null | tr -d '\r')"
+    path="$(timeout 60 "$WINELOADER" winepath -w "$dll" 2>/dev/null | tr -d '\r')"
     [ -n "$path" ] || { echo "register-standins: cannot map $dll into the prefix" >&2; return 1; }
     if [ "$(saved_default "$key")" = "$marker" ] && [ "$(saved_default "$key\\InprocServer32")" = "$path" ]; then
         return 0
@@ -45,7 +47,7 @@ register_class() {
         fi
         [ "$(live_default "HKLM\\$key\\InprocServer32")" = "$path" ] && return 0
     fi
-    timeout 60 wine regsvr32 /s "$path" >/dev/null 2>&1
+    timeout 60 "$WINELOADER" regsvr32 /s "$path" >/dev/null 2>&1
     [ "$(live_default "HKLM\\$key\\InprocServer32")" = "$path" ] ||
         { echo "register-standins: registering $path failed" >&2; return 1; }
 }

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds PELK and opens it under Wine, in the project's own prefix (or in the one named by
-# WINEPREFIX, which is used as it is). Without a display it runs on a virtual one, saves a
-# picture of the main window to build/screenshots/main.png and closes PELK again.
+# Builds PELK and opens it under Wine: the 32-bit program where this host runs 32-bit programs,
+# else the same sources built for 64-bit. It runs in the project's own prefix of that
+# architecture, or in the one named by WINEPREFIX, which is used as it is. Without a display it
+# runs on a virtual one, saves a picture of the main window to build/screenshots/main.png and
+# closes PELK again.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 source scripts/common.sh
 
-exe=build/win32/app/pelk.exe
-
 # Inside the virtual display: start PELK, wait for its window, take its picture, close it.
 capture() {
-    wine "$exe" </dev/null >build/run.log 2>&1 &
+    local exe="$1"
+    "$WINELOADER" "$exe" </dev/null >build/run.log 2>&1 &
     local pid=$! window="" attempt
     for attempt in $(seq 1 300); do
         window="$(xwininfo -root -tree 2>/dev/null | awk '/"PELK": \("pelk.exe"/ { print $1; exit }')"
@@ -36,29 +37,36 @@ capture() {
 }
 
 if [ "${1:-}" = "--capture" ]; then
-    capture
+    wine_select "$2" || exit 1
+    capture "$3"
     exit $?
 fi
 
-bash scripts/setup.sh || exit 1
+# Set-up first, quietly: which Wine can run is known only once Wine is installed.
 mkdir -p build
-if [ ! -f build/win32/CMakeCache.txt ]; then
-    cmake -S . -B build/win32 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-        >build/win32.configure.log 2>&1 || { cat build/win32.configure.log; exit 1; }
+bash scripts/setup.sh >build/setup.log 2>&1 || { cat build/setup.log; exit 1; }
+wine_select_preferred
+if [ "$arch" = win32 ]; then
+    echo "run.sh: running the 32-bit PELK ($arch_build) under 32-bit Wine"
+else
+    echo "run.sh: this host cannot run 32-bit programs ($host_32bit_reason): running the 64-bit build ($arch_build) under 64-bit Wine"
 fi
-cmake --build build/win32 -j "$(nproc)" --target pelk >build/win32.run-build.log 2>&1 ||
-    { tail -n 60 build/win32.run-build.log; exit 1; }
+
+# The program and the stand-ins it uses in the project's prefix.
+configure_and_build "$arch_build" -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" --target pelk --target pelk_standins ||
+    exit 1
+exe="$arch_build/app/pelk.exe"
 
 if [ -n "${WINEPREFIX:-}" ]; then
     export PELK_USER_PREFIX="$WINEPREFIX"
 fi
-wine_prepare build/win32 || exit 1
+wine_prepare || exit 1
 
 if [ -n "${DISPLAY:-}" ]; then
-    wine "$exe"
+    "$WINELOADER" "$exe"
     status=$?
 else
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run.sh --capture
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run.sh --capture "$arch" "$exe"
     status=$?
 fi
 # The project's own Wine server is ours to stop; a prefix the user named is left running.

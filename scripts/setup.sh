@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make python3 libgtest-dev googletest
   clang libclang-rt-14-dev
-  g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386 fonts-wine
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  wine wine32:i386 wine64 fonts-wine
   xvfb xauth x11-apps x11-utils imagemagick
 )
 

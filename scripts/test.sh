@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds both trees and runs every test: natively, natively under ASan/UBSan, a minute of
-# fuzzing the PE reader, and the Windows tree under Wine (windows on a virtual X display).
+# Builds every tree and runs every test: natively, natively under ASan/UBSan, a minute of fuzzing
+# the PE reader, and the Windows trees under Wine (windows on a virtual X display): the 32-bit
+# program where this host runs 32-bit programs, and the same sources built for 64-bit always.
+# PELK_WINE_ARCHES (default "win32 win64") names the Wine architectures to test.
 # Exits non-zero on any failure.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -9,24 +11,17 @@ source scripts/common.sh
 
 bash scripts/setup.sh || exit 1
 jobs="$(nproc)"
-
-configure_and_build() { # dir, extra cmake arguments...
-    local dir="$1"; shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug "$@" >"$dir.configure.log" 2>&1 ||
-        { cat "$dir.configure.log"; return 1; }
-    cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1 || { tail -n 80 "$dir.build.log"; return 1; }
-    if grep -q 'warning:' "$dir.build.log"; then
-        grep -B2 -A4 'warning:' "$dir.build.log" | head -n 80
-        echo "test.sh: $dir built with warnings" >&2
-        return 1
-    fi
-}
+arches="${PELK_WINE_ARCHES:-win32 win64}"
+for arch in $arches; do wine_select "$arch" || exit 1; done
 
 mkdir -p build
 status=0
 configure_and_build build/native || status=1
 configure_and_build build/native-asan -DPELK_SANITIZE=ON || status=1
-configure_and_build build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" || status=1
+for arch in $arches; do
+    wine_select "$arch"
+    configure_and_build "$arch_build" -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" || status=1
+done
 [ $status -eq 0 ] || { echo "0 passed, 1 failed"; exit 1; }
 
 passed=0
@@ -55,16 +50,33 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "native, 
 echo "== fuzzing the reader"
 if bash scripts/fuzz.sh 60; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 
-wine_prepare build/win32 || { echo "0 passed, 1 failed"; exit 1; }
-mkdir -p build/screenshots
-rm -f build/screenshots/*.bmp build/screenshots/*.png
-export PELK_SCREENSHOTS="$root/build/screenshots"
-# Wine programs that open windows race for the desktop process when started together: one at a time.
-PELK_CTEST_JOBS=1 run_ctest "win32 under Wine" build/win32 xvfb-run -a -s "-screen 0 1280x1024x24"
-wine_stop
+rm -rf build/screenshots
+report_host
+ran_windows=0
+for arch in $arches; do
+    wine_select "$arch"
+    if [ "$arch" = win32 ] && ! host_runs_32bit; then
+        echo "== win32 under Wine"
+        echo "not run: this host cannot run 32-bit programs ($host_32bit_reason)"
+        continue
+    fi
+    wine_prepare || { echo "== $arch under Wine"; echo "the $arch Wine prefix could not be prepared"; failed=$((failed + 1)); status=1; continue; }
+    # Each architecture's pictures under its own name; the shipped program's are the plain ones.
+    export PELK_SCREENSHOTS="$root/build/screenshots"
+    [ "$arch" = win32 ] || export PELK_SCREENSHOTS="$root/build/screenshots/$arch"
+    mkdir -p "$PELK_SCREENSHOTS"
+    # Wine programs that open windows race for the desktop process when started together: one at a time.
+    PELK_CTEST_JOBS=1 run_ctest "$arch under Wine" "$arch_build" xvfb-run -a -s "-screen 0 1280x1024x24"
+    wine_stop
+    ran_windows=$((ran_windows + 1))
+done
+if [ $ran_windows -eq 0 ]; then
+    echo "test.sh: no Windows test ran (PELK_WINE_ARCHES=\"$arches\")" >&2
+    failed=$((failed + 1)); status=1
+fi
 
 # The windows' pictures that the tests saved, as PNG for people to look at.
-for picture in build/screenshots/*.bmp; do
+for picture in build/screenshots/*.bmp build/screenshots/*/*.bmp; do
     [ -e "$picture" ] || continue
     convert "$picture" "${picture%.bmp}.png" && rm -f "$picture" ||
         { echo "test.sh: cannot convert $picture" >&2; status=1; }

@@ -24,7 +24,7 @@ static std::uint32_t StoreMxcsr() {
     std::uint32_t value;
     __asm stmxcsr value return value;
 }
-static void LoadMxcsr(std::uint32_t value){__asm ldmxcsr value}
+void LoadMxcsr(std::uint32_t value){__asm ldmxcsr value}
 
 #elif defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
 
@@ -49,7 +49,7 @@ static std::uint32_t StoreMxcsr() {
     __asm__ __volatile__("stmxcsr %0" : "=m"(value));
     return value;
 }
-static void LoadMxcsr(std::uint32_t value) {
+void LoadMxcsr(std::uint32_t value) {
     __asm__ __volatile__("ldmxcsr %0" : : "m"(value));
 }
 

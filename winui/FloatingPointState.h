@@ -28,4 +28,6 @@ void LoadX87ControlWord(std::uint16_t controlWord);
 void ClearX87Exceptions();
 // The SSE control and status register; 0 where the processor has none.
 std::uint32_t ReadMxcsr();
+// Loads MXCSR, exception flags included; only where HasSse().
+void LoadMxcsr(std::uint32_t value);
 bool HasSse();

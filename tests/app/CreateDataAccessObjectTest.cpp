@@ -93,8 +93,12 @@ TEST_F(CreateDataAccessObject, OtherFailuresRaiseTheOleError) {
     }
 }
 
+// Without the protection the test server changes both units in either kind of process: the x87
+// control word and a pending x87 flag, and MXCSR, which a 64-bit process computes with.
 TEST_F(CreateDataAccessObject, TheTestServerChangesUnprotectedCallers) {
     LoadX87ControlWord(ChosenControlWord);
+    _clearfp();
+    const std::uint32_t mxcsr = ReadMxcsr();
     IUnknown* object = nullptr;
     ASSERT_EQ(CoCreateInstance(CreatingClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                reinterpret_cast<void**>(&object)),
@@ -102,10 +106,13 @@ TEST_F(CreateDataAccessObject, TheTestServerChangesUnprotectedCallers) {
     object->Release();
     const std::uint16_t changed = ReadX87ControlWord();
     const std::uint16_t status = ReadX87StatusWord();
-    ClearX87Exceptions();
-    LoadX87ControlWord(ChosenControlWord);
+    const std::uint32_t changedMxcsr = ReadMxcsr();
+    FOriginal.Restore();
     EXPECT_NE(changed, ChosenControlWord);
     EXPECT_NE(status & X87ExceptionFlags, 0);
+    ASSERT_TRUE(HasSse()); // every processor Wine runs on has SSE
+    EXPECT_NE(changedMxcsr, mxcsr);
+    EXPECT_NE(changedMxcsr & 0x3F, 0u) << "no pending SSE exception flag";
 }
 
 TEST_F(CreateDataAccessObject, KeepsTheFloatingPointSettingsOnEveryPath) {

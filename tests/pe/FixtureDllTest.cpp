@@ -117,24 +117,33 @@ TEST(FixtureDll, ImportsByNameAndByOrdinal) {
 }
 
 #ifdef _WIN32
+// The loader's view of the exports the reader finds. The process loads the build of the same
+// sources for its own processor: the 32-bit file itself in a 32-bit process, whose addresses are
+// then the very RVAs the loader resolves; its 64-bit twin in a 64-bit process, where names and
+// ordinals must still pair up as the reader says, while the addresses are the twin's own (the
+// reader reads the 32-bit layout only; the objdump cross-check covers its addresses there).
 TEST(FixtureDll, AddressesAreTheRvasTheLoaderFinds) {
+    constexpr bool loadsTheFileRead = sizeof(void*) == 4;
     for (const char* name : {"fx_netlib.dll", "fx_plain.dll", "fx_noname.dll"}) {
-        const std::string path = Fixture(name);
-        HMODULE module = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
-        ASSERT_NE(module, nullptr) << name;
-        TPEFileInfo reader(path, nmDecimal);
-        for (const std::string& line : LinesOf(reader.GetExportList())) {
+        const std::string loaded = std::string(PELK_LOADER_FIXTURE_DIR) + "/" + name;
+        HMODULE module = LoadLibraryExA(loaded.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+        ASSERT_NE(module, nullptr) << loaded;
+        TPEFileInfo reader(Fixture(name), nmDecimal);
+        const Texts lines = LinesOf(reader.GetExportList());
+        ASSERT_FALSE(lines.empty()) << name;
+        for (const std::string& line : lines) {
             const std::string routine = line.substr(0, line.find('\t'));
             const int ordinal = std::stoi(line.substr(routine.size() + 1));
             const auto address = static_cast<std::uintptr_t>(std::stoul(line.substr(line.rfind('\t') + 1)));
             const auto base = reinterpret_cast<std::uintptr_t>(module);
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(GetProcAddress(module, routine.c_str())),
-                      base + address)
-                << line;
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(GetProcAddress(
-                          module, reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(ordinal)))),
-                      base + address)
-                << line;
+            const auto byName = reinterpret_cast<std::uintptr_t>(GetProcAddress(module, routine.c_str()));
+            const auto byOrdinal = reinterpret_cast<std::uintptr_t>(
+                GetProcAddress(module, reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(ordinal))));
+            EXPECT_NE(byName, 0u) << line;
+            EXPECT_EQ(byOrdinal, byName) << line;
+            if (loadsTheFileRead) {
+                EXPECT_EQ(byName, base + address) << line;
+            }
         }
         FreeLibrary(module);
     }
