@@ -229,6 +229,16 @@ bool TControl::HandleCommonMessage(UINT message, WPARAM, LPARAM lParam, LRESULT&
         result = TRUE;
         return true;
     }
+    if (message == WM_CLOSE && (GetWindowLongPtrA(FHandle, GWL_STYLE) & WS_CHILD)) {
+        // A child window never closes itself: a multi-line edit asks its parent to close on Esc,
+        // and the default handling would destroy that container with everything in it. The
+        // request is the form's to answer.
+        const HWND form = GetAncestor(FHandle, GA_ROOT);
+        if (form && form != FHandle)
+            SendMessageA(form, WM_CLOSE, 0, 0);
+        result = 0;
+        return true;
+    }
     return false;
 }
 

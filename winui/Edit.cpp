@@ -61,3 +61,24 @@ bool TEdit::HandleNotify(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
         return false;
     }
 }
+
+bool TEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // The click places the caret itself; the focus it gives selects nothing.
+        FClicked = true;
+        result = DefaultHandler(message, wParam, lParam);
+        FClicked = false;
+        return true;
+    case WM_SETFOCUS:
+        // As in the system's dialogs: reached by the keyboard or as the first focus, the text is
+        // selected, so that typing replaces it.
+        result = DefaultHandler(message, wParam, lParam);
+        if (!FClicked && SelectsAllOnFocus())
+            SendMessageA(Handle(), EM_SETSEL, 0, -1);
+        return true;
+    default:
+        return TControl::HandleMessage(message, wParam, lParam, result);
+    }
+}

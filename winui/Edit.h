@@ -26,8 +26,12 @@ class TEdit : public TControl {
     void CreateParams(TCreateParams& params) const override;
     void HandleCreated() override;
     bool HandleNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // Whether the whole text is selected when the edit gets the focus other than by a click.
+    virtual bool SelectsAllOnFocus() const { return true; }
 
   private:
+    bool FClicked = false;
     bool FReadOnly = false;
     bool FBorder = true;
     char FPasswordChar = '\0';

@@ -52,6 +52,8 @@ std::string TMemoLines::Text() const {
 void TMemo::ApplySetting(const std::string& key, const std::string& value) {
     if (key == "WordWrap")
         FWordWrap = LayoutBool(value);
+    else if (key == "WantTabs")
+        FWantTabs = LayoutBool(value);
     else if (key == "ScrollBars") {
         if (value != "ssNone" && value != "ssVertical" && value != "ssHorizontal" && value != "ssBoth")
             RaiseBadLayoutValue(key, value);
@@ -70,4 +72,20 @@ void TMemo::CreateParams(TCreateParams& params) const {
         params.Style |= WS_VSCROLL;
     if (FHorizontalScrollBar)
         params.Style |= WS_HSCROLL;
+}
+
+bool TMemo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message != WM_GETDLGCODE)
+        return TEdit::HandleMessage(message, wParam, lParam, result);
+    // A multi-line edit asks the dialog manager for every key. Esc is left to it (the form's
+    // cancel button), and so is Tab unless the memo wants tabs, so that the focus moves on.
+    result = DefaultHandler(message, wParam, lParam);
+    const MSG* key = reinterpret_cast<const MSG*>(lParam);
+    if (key && (key->message == WM_KEYDOWN || key->message == WM_CHAR)) {
+        if (key->wParam == VK_ESCAPE || (key->wParam == VK_TAB && !FWantTabs))
+            result &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    }
+    if (FWantTabs)
+        result |= DLGC_WANTTAB;
+    return true;
 }

@@ -32,9 +32,12 @@ class TMemo : public TEdit {
 
   protected:
     void CreateParams(TCreateParams& params) const override;
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool SelectsAllOnFocus() const override { return false; }
 
   private:
     TMemoLines FLines{*this};
+    bool FWantTabs = false;
     bool FWordWrap = true;
     bool FVerticalScrollBar = false;
     bool FHorizontalScrollBar = false;

@@ -444,6 +444,14 @@ TEST_F(ConnectionTestDialog, EscAndCloseEndTheModalRun) {
         {"Esc", [](TFrmTest& d) { PostMessageA(d.edSrv->Handle(), WM_KEYDOWN, VK_ESCAPE, 0); }},
         {"Close", [](TFrmTest& d) { PressByMessage(d.Button2); }},
         {"close box", [](TFrmTest& d) { PostMessageA(d.Handle(), WM_CLOSE, 0, 0); }},
+        // A multi-line edit asks its parent, the group box, to close on Esc.
+        {"Esc in the result memo",
+         [](TFrmTest& d) {
+             d.mmTestRes->SetFocus();
+             PostMessageA(d.mmTestRes->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+         }},
+        {"the group box asked to close",
+         [](TFrmTest& d) { PostMessageA(d.GroupBox1->Handle(), WM_CLOSE, 0, 0); }},
     };
     for (const auto& c : cases) {
         TServerScript server;
@@ -454,6 +462,47 @@ TEST_F(ConnectionTestDialog, EscAndCloseEndTheModalRun) {
         EXPECT_EQ(dialog.ShowModal(), mrCancel) << c.Title;
         EXPECT_FALSE(forced) << c.Title;
         EXPECT_EQ(server.Opens, 0) << c.Title;
+        EXPECT_TRUE(IsWindow(dialog.GroupBox1->Handle()) && IsWindow(dialog.mmTestRes->Handle())) << c.Title;
+    }
+}
+
+// Tab, Shift+Tab and Ctrl+Tab leave the result memo for the neighbours in tab order.
+TEST_F(ConnectionTestDialog, TabKeysLeaveTheResultMemo) {
+    const struct {
+        const char* Title;
+        BYTE Modifier;
+        const char* Expected;
+    } cases[] = {{"Tab", 0, "cbNt"}, {"Shift+Tab", VK_SHIFT, "edProv"}, {"Ctrl+Tab", VK_CONTROL, "cbNt"}};
+    for (const auto& c : cases) {
+        TServerScript server;
+        TFrmTest dialog(std::make_unique<TStandInConnection>(server));
+        bool forced = false;
+        std::string focused;
+        std::string memoText;
+        TScriptedActions actions({
+            [&] { dialog.mmTestRes->SetFocus(); },
+            [&] {
+                // The dialog manager reads the modifier from the thread's keyboard state.
+                BYTE keys[256] = {};
+                if (c.Modifier)
+                    keys[c.Modifier] = 0x80;
+                SetKeyboardState(keys);
+                PostMessageA(dialog.mmTestRes->Handle(), WM_KEYDOWN, VK_TAB, 0);
+            },
+            [&] {
+                BYTE keys[256] = {};
+                SetKeyboardState(keys);
+                const TControl* control = TControl::FromHandle(GetFocus());
+                focused = control ? control->Name() : "";
+                memoText = dialog.mmTestRes->Text();
+                PressByMessage(dialog.Button2);
+            },
+            EndIfStillModal(dialog, forced),
+        });
+        EXPECT_EQ(dialog.ShowModal(), mrCancel) << c.Title;
+        EXPECT_FALSE(forced) << c.Title;
+        EXPECT_EQ(focused, c.Expected) << c.Title;
+        EXPECT_EQ(memoText, "") << c.Title;
     }
 }
 

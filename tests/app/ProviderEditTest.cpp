@@ -128,6 +128,41 @@ TEST_F(ProviderEdit, RefusedPoolTextsKeepTheDialogOpenWithTheFocusInThePoolField
     }
 }
 
+// A missing pool timeout shows "N/A", which Ok refuses; the focus then goes back to the pool
+// field with its text selected, and so does Tab, so that typing replaces it.
+TEST_F(ProviderEdit, TypingIntoTheRefocusedPoolFieldReplacesNA) {
+    std::string typed;
+    const auto type45AndPressOk = [&typed](TFrmOleEdt& dialog) {
+        for (const char* key = "45"; *key; ++key)
+            SendMessageA(GetFocus(), WM_CHAR, static_cast<WPARAM>(*key), 0);
+        typed = dialog.edPool->Text();
+        // Ok on anything else would be refused again: Close ends the run then.
+        Press(typed == "45" ? dialog.btnOk->Handle() : dialog.Button1->Handle());
+    };
+    for (const bool byTab : {false, true}) {
+        WriteClassesText(ClassKey, "SPTimeout", "not a number");
+        std::string shown;
+        TMessageBoxSeen box;
+        std::deque<TDialogScript::TStep> steps{OnForm<TFrmOleEdt>([&](TFrmOleEdt& dialog) {
+            shown = dialog.edPool->Text();
+            Press(dialog.btnOk->Handle());
+        })};
+        steps.push_back(AnswerMessageBox(box));
+        steps.push_back(MessageBoxGone());
+        if (byTab)
+            steps.push_back(OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
+                dialog.rgSrv->SetFocus();
+                PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+            }));
+        steps.push_back(OnForm<TFrmOleEdt>(type45AndPressOk));
+        EditFirst(std::move(steps));
+        EXPECT_EQ(shown, "N/A");
+        EXPECT_EQ(box.text, "Incorrect value!");
+        EXPECT_EQ(typed, "45") << (byTab ? "by Tab" : "refocused");
+        EXPECT_EQ(Stored("SPTimeout"), 45u) << (byTab ? "by Tab" : "refocused");
+    }
+}
+
 TEST_F(ProviderEdit, CloseWritesNothingAndKeepsTheTree) {
     GetInfo();
     const TTreeNode* before = Node(0);

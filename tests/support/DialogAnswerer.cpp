@@ -11,8 +11,8 @@ thread_local TDialogAnswerer* ActiveAnswerer = nullptr;
 const int PatienceTicks = 100;
 
 std::string WindowText(HWND window) {
-    char text[4096] = "";
-    GetWindowTextA(window, text, sizeof(text));
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
     return text;
 }
 

@@ -9,6 +9,8 @@
 #include "GuiTest.h"
 #include "ListView.h"
 #include "Memo.h"
+#include "PageControl.h"
+#include "TabSheet.h"
 #include "Panel.h"
 #include "RadioGroup.h"
 #include "Screenshot.h"
@@ -380,6 +382,33 @@ TEST_F(ControlsTest, GroupBoxPanelAutoSizeAndImage) {
     EXPECT_NE(nullptr, picture->Icon());
     EXPECT_EQ(GetSystemMetrics(SM_CXICON), picture->Width());
     EXPECT_EQ(GetSystemMetrics(SM_CYICON), picture->Height());
+}
+
+// A child window asked to close (as a multi-line edit asks its parent on Esc) leaves the question
+// to its form and stays, with everything inside it.
+TEST_F(ControlsTest, ChildrenAskedToCloseLeaveItToTheirForm) {
+    TLayoutForm form({
+        Ctl<TPageControl>("Pages", "", {0, 0, 400, 300}, "", "Align=alClient; ActivePage=Sheet"),
+        Ctl<TTabSheet>("Sheet", "Pages", {4, 24, 392, 272}, "Sheet", ""),
+        Ctl<TGroupBox>("Group", "Sheet", {0, 0, 300, 200}, "Group", ""),
+        Ctl<TPanel>("Strip", "Group", {8, 20, 280, 100}, "", ""),
+        Ctl<TMemo>("Notes", "Strip", {4, 4, 200, 60}, "", ""),
+    });
+    int closeQueries = 0;
+    form.OnCloseQuery = [&](TObject*, bool& canClose) {
+        ++closeQueries;
+        canClose = false;
+    };
+    form.Show();
+    const char* const children[] = {"Pages", "Sheet", "Group", "Strip", "Notes"};
+    for (const char* name : children) {
+        SendMessageA(form.FindControl<TControl>(name)->Handle(), WM_CLOSE, 0, 0);
+        Pump();
+    }
+    for (const char* name : children)
+        EXPECT_TRUE(IsWindow(form.FindControl<TControl>(name)->Handle())) << name;
+    EXPECT_EQ(closeQueries, 5);
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
 }
 
 // Layouts that the builder refuses, each with the message that names the fault.

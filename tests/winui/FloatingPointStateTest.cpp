@@ -17,7 +17,7 @@ TEST(FloatingPointState, RestoreLoadsTheSavedSettingsWithoutPendingFlags) {
     const TFloatingPointState saved = TFloatingPointState::Save();
     EXPECT_EQ(saved.X87ControlWord(), 0x027F);
 
-    LoadX87ControlWord(0x0C7F);                        // round towards zero, 24-bit precision
+    LoadX87ControlWord(0x0C7F);                           // round towards zero, 24-bit precision
     LoadMxcsr((savedMxcsr & ~0x6000u) | 0x6000u | 0x04u); // round towards zero, zero-divide pending
     volatile long double zero = 0.0L;
     volatile long double quotient = 1.0L / zero; // an x87 flag pending

@@ -220,6 +220,115 @@ TEST_F(ModalTest, ConfirmationBox) {
     }
 }
 
+// As in the system's dialogs, an edit reached by the keyboard or as the first focus has its
+// text selected, so that typing replaces it; a click only places the caret.
+TEST_F(ModalTest, AnEditReachedByTheKeyboardHasItsTextSelected) {
+    const auto selection = [](const TEdit* edit) {
+        DWORD start = 0, end = 0;
+        SendMessageA(edit->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return std::make_pair(start, end);
+    };
+    const std::pair<DWORD, DWORD> all{0, 3}, none{0, 0};
+    const struct {
+        const char* Title;
+        TDialogAction Reach; // ends with the focus in the edit
+        std::pair<DWORD, DWORD> Expected;
+        const char* Typed;
+    } cases[] = {
+        {"the first focus", [](HWND) {}, all, "45"},
+        {"Tab from the last button",
+         [](HWND dialog) {
+             SetFocus(FindButton(dialog, "Ok"));
+             PressKey(VK_TAB)(dialog);
+         },
+         all, "45"},
+        {"a click", [](HWND) {}, none, "45N/A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        TDialog dialog;
+        dialog.Value->SetText("N/A");
+        std::pair<DWORD, DWORD> selected{9, 9};
+        const bool click = std::string(c.Title) == "a click";
+        TDialogAnswerer answerer(
+            {c.Reach, [&](HWND dialogWindow) {
+                 if (click) {
+                     SetFocus(FindButton(dialogWindow, "Ok"));
+                     SendMessageA(dialog.Value->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+                     SendMessageA(dialog.Value->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+                 }
+                 selected = selection(dialog.Value);
+                 for (const char* key = "45"; *key; ++key)
+                     SendMessageA(GetFocus(), WM_CHAR, static_cast<WPARAM>(*key), 0);
+                 PressButton("Close")(dialogWindow);
+             }});
+        EXPECT_EQ(mrCancel, dialog.ShowModal());
+        EXPECT_EQ(c.Expected, selected);
+        EXPECT_EQ(c.Typed, dialog.Value->Text());
+    }
+}
+
+// Long texts wrap, and a text too long for the screen is cut with an ellipsis: the box and its
+// buttons always open and stay inside the work area, and the buttons still answer.
+TEST_F(ModalTest, ConfirmationBoxesStayInsideTheWorkArea) {
+    std::string manyLines;
+    for (int i = 0; i < 3000; ++i)
+        manyLines += "line " + std::to_string(i) + "\r\n";
+    std::string manyWords;
+    for (int i = 0; i < 300; ++i)
+        manyWords += "word" + std::to_string(i) + " ";
+    const struct {
+        const char* Title;
+        std::string Text;
+        bool Cut;
+    } cases[] = {
+        {"a 10,000-character name", "From [" + std::string(10000, 'D') + "] to [DBMSSOCN]?", true},
+        {"a 100,000-character name", "From [" + std::string(100000, 'D') + "] to [DBMSSOCN]?", true},
+        {"3,000 lines", manyLines, true},
+        {"300 words", manyWords, false},
+    };
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    const auto inside = [&area](HWND window) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+               rect.bottom <= area.bottom;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        bool boxInside = false, buttonsInside = false;
+        TDialogAnswerer answerer({[&](HWND dialog) {
+            boxInside = inside(dialog);
+            buttonsInside = inside(FindButton(dialog, "&Yes")) && inside(FindButton(dialog, "&No"));
+            if (std::string(c.Title) == "a 10,000-character name")
+                SaveScreenshot(dialog, "confirm-long-text");
+            PressButton("&Yes")(dialog);
+        }});
+        EXPECT_EQ(mrYes, MessageDlgConfirmation(c.Text));
+        ASSERT_EQ(1u, answerer.Seen().size());
+        EXPECT_TRUE(boxInside);
+        EXPECT_TRUE(buttonsInside);
+        const std::string& shown = answerer.Seen()[0].Text;
+        EXPECT_EQ(c.Cut, shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0);
+        // What is shown is the text from its start, broken into lines.
+        std::string unbroken;
+        for (char ch : shown)
+            if (ch != '\r' && ch != '\n')
+                unbroken += ch;
+        std::string original;
+        for (char ch : c.Text)
+            if (ch != '\r' && ch != '\n')
+                original += ch;
+        const std::string kept = c.Cut ? unbroken.substr(0, unbroken.size() - 3) : unbroken;
+        EXPECT_EQ(original.substr(0, kept.size()), kept);
+        if (!c.Cut) {
+            EXPECT_EQ(original, unbroken);
+        }
+    }
+}
+
 TEST_F(ModalTest, PlainMessageBoxHasTheTitleAndNoIcon) {
     TDialogAnswerer answerer({PressButton("OK")});
     EXPECT_EQ(IDOK, ShowMessageBox("Incorrect value!"));
