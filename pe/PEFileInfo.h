@@ -58,8 +58,9 @@ class TPEFileInfo : public TObject {
     void SetPosition(std::int32_t Offset);
     std::int32_t ReadPlain(void* Buffer, std::int32_t Count);
     // A name read from a window of Window bytes at the position with a plain read: the bytes
-    // up to the first NUL, or all that were read. Returns its length; it is put in Buffer,
-    // and no byte behind its NUL is taken from the stream.
+    // up to the first NUL, or all that were read. Returns its length; it is put in Buffer.
+    // The stream moves on as the plain read moves it, though the bytes behind the NUL are
+    // not read.
     std::size_t ReadName(char* Buffer, std::int32_t Window);
 
     void ReadExports();
