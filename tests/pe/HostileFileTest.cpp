@@ -39,6 +39,66 @@ TEST(HostileFile, HugeExportCountsFailWithoutAHugeReserve) {
     }
 }
 
+TEST(HostileFile, ExportTablesThatCannotLieInsideTheFileFailBeforeAnyReserve) {
+    // 1 MiB, so that room for lines by the file's size would be megabytes. One function, one
+    // name: functions at +40, name pointers at +44, ordinals at +48.
+    constexpr std::size_t kFileSize = 1 << 20;
+    constexpr std::uint32_t kPastTheEnd = kFileSize + Layout::Delta;
+    struct Case {
+        const char* what;
+        std::uint32_t count;                 // both NumberOfFunctions and NumberOfNames
+        std::uint32_t ordinalsRva, namesRva; // 0: as written
+    };
+    const std::uint32_t ordinalsLeft = static_cast<std::uint32_t>(kFileSize - (kTables + 48));
+    const Case cases[] = {
+        {"both counts 2^31 - 1", 0x7FFFFFFFu, 0, 0},
+        {"the ordinal table ends one entry past the end", ordinalsLeft / 2 + 1, 0, 0},
+        {"ordinal table past the end", 1000, kPastTheEnd, 0},
+        {"name-pointer table past the end", 100000, 0, kPastTheEnd - 8},
+        {"name-pointer table climbing from a negative offset past the end", 400000, 0, Layout::Delta - 8},
+    };
+    for (const Case& c : cases) {
+        PEImage image = MakePE(DefaultSections());
+        ExportSpec spec{1, {"A"}, {0}, {1}};
+        spec.NumberOfFunctions = c.count;
+        spec.NumberOfNames = c.count;
+        WriteExports(image, kTables, spec);
+        if (c.ordinalsRva)
+            image.Put32(kTables + 36, c.ordinalsRva);
+        if (c.namesRva)
+            image.Put32(kTables + 32, c.namesRva);
+        image.Resize(kFileSize);
+        TempFile file(image);
+        AllocationProbe::Reset();
+        try {
+            TPEFileInfo reader(file.Path(), nmDecimal);
+            ADD_FAILURE() << c.what << ": reader built";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), "Stream read error") << c.what;
+        }
+        EXPECT_LT(AllocationProbe::LargestRequest(), 64u * 1024u) << c.what;
+        EXPECT_LT(AllocationProbe::TotalRequested(), 256u * 1024u) << c.what;
+    }
+}
+
+TEST(HostileFile, LinesTheMemoryCannotHoldFailBeforeTheTablesAreRead) {
+    // Tables that lie inside the file, as 2^31 - 1 ordinals do in a file of 5 GB; the memory
+    // here takes no request over 1 MiB, so it cannot hold room for 200000 lines.
+    constexpr std::size_t kFileSize = 1 << 20;
+    PEImage image = MakePE(DefaultSections());
+    ExportSpec spec{1, {"A"}, {0}, {1}};
+    spec.NumberOfFunctions = 200000;
+    spec.NumberOfNames = 200000;
+    WriteExports(image, kTables, spec);
+    image.Resize(kFileSize);
+    TempFile file(image);
+    const AllocationProbe::RequestLimit limit(kFileSize);
+    AllocationProbe::Reset();
+    EXPECT_THROW(TPEFileInfo(file.Path(), nmDecimal), std::bad_alloc);
+    // Nothing of the tables was gathered: the ordinals alone would take 400 KB.
+    EXPECT_LT(AllocationProbe::TotalRequested(), 64u * 1024u);
+}
+
 TEST(HostileFile, LargeSoundExportTableReadsEveryLine) {
     // A sound table needs ten bytes of file per named export, so the reserve bound of file
     // size / 2 never cuts one short.
