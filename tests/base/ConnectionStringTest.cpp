@@ -1,4 +1,5 @@
 #include "ConnectionString.h"
+#include "TextUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@ using Clauses = std::vector<std::pair<std::string, std::string>>;
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string TrimBlanks(const std::string& text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
 }
 
 // A reader of the documented grammar, written apart from the builder: clauses keyword=value
@@ -43,7 +35,7 @@ class ReferenceParser {
             std::string keyword, value;
             if (!Keyword(keyword) || !Value(value))
                 return std::nullopt;
-            clauses.emplace_back(TrimBlanks(keyword), std::move(value));
+            clauses.emplace_back(TrimControl(keyword), std::move(value));
             if (FAt == FEnd)
                 return clauses;
             ++FAt; // the ";"
@@ -74,7 +66,7 @@ class ReferenceParser {
         SkipBlanks();
         if (FAt == FEnd || (*FAt != '"' && *FAt != '\'')) {
             FAt = std::find(start, FEnd, ';');
-            value = TrimBlanks(std::string(start, FAt));
+            value = TrimControl(std::string(start, FAt));
             return true;
         }
         const char quote = *FAt++;

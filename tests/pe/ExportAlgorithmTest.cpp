@@ -92,14 +92,11 @@ std::vector<std::string> ModelExports(const std::vector<std::uint8_t>& bytes) {
     return lines;
 }
 
+// The reader's lines by their bytes, as the model sorts them.
 std::vector<std::string> ReaderExports(const PEImage& image) {
-    try {
-        std::vector<std::string> lines = LinesOf(ReadImage(image)->GetExportList());
-        std::sort(lines.begin(), lines.end());
-        return lines;
-    } catch (const EReadError& error) {
-        return {error.Message()};
-    }
+    std::vector<std::string> lines = ExportsOrReadError(image);
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 // Random damage to a sound export table: counts, table places, the file's end and what lies

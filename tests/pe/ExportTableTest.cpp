@@ -16,15 +16,6 @@ std::vector<std::string> ExportsOf(const ExportSpec& spec, TNumberMode mode = nm
 
 using Lines = std::vector<std::string>;
 
-// The export lines, or the one line "Stream read error" when the reader raises it.
-Lines ExportsOrReadError(const PEImage& image) {
-    try {
-        return LinesOf(ReadImage(image)->GetExportList());
-    } catch (const EReadError& error) {
-        return {error.Message()};
-    }
-}
-
 } // namespace
 
 TEST(ExportTable, LineHoldsNameOrdinalAndAddressInBothModes) {

@@ -21,6 +21,16 @@ std::vector<TRow> SortedRows(TForm1& form) {
     return rows;
 }
 
+// The bytes of a PE image with one export, ConnectionWriteOOB, whose directory claims count.
+std::string ClaimingExports(std::uint32_t count) {
+    PEImage image = MakePE(DefaultSections());
+    ExportSpec spec{1, {"ConnectionWriteOOB"}, {0}, {1}};
+    spec.NumberOfFunctions = count;
+    spec.NumberOfNames = count;
+    WriteExports(image, Layout::SectionRaw, spec);
+    return std::string(image.Bytes().begin(), image.Bytes().end());
+}
+
 // The lines of a box's text, sorted, without the full stop the box puts behind them.
 std::vector<std::string> SortedBoxLines(std::string text) {
     EXPECT_TRUE(!text.empty() && text.back() == '.') << "no full stop behind the box's text";
@@ -141,12 +151,7 @@ TEST_F(ClientLibTest, SeveralUnreadableCandidatesShareOneBox) {
     FDirectory.CreateSubdirectory("dbbad.dll");
     FDirectory.CopyFixture("fx_netlib.dll", "dbgood.dll");
     // An export table whose counts run far past the end of the file.
-    PEImage image = MakePE(DefaultSections());
-    ExportSpec spec{1, {"ConnectionWriteOOB"}, {0}, {1}};
-    spec.NumberOfFunctions = 10000000;
-    spec.NumberOfNames = 10000000;
-    WriteExports(image, Layout::SectionRaw, spec);
-    FDirectory.CreateFile("dbcut.dll", std::string(image.Bytes().begin(), image.Bytes().end()));
+    FDirectory.CreateFile("dbcut.dll", ClaimingExports(10000000));
 
     TBoxAnswerer answerer({{"PELK", "OK"}});
     auto form = CreateMainWindow();
@@ -166,13 +171,7 @@ TEST_F(ClientLibTest, ACandidateWhoseLinesNoMemoryCanHoldIsReportedAndTheScanGoe
     FDirectory.CopyFixture("fx_netlib_nover.dll", "dbzzz.dll");
     // 2^31 - 1 exports whose tables all lie inside a file of 5 GB, nearly all of it a hole:
     // no read can fail early, and room for their lines is far beyond the program's memory.
-    PEImage image = MakePE(DefaultSections());
-    ExportSpec spec{1, {"ConnectionWriteOOB"}, {0}, {1}};
-    spec.NumberOfFunctions = 0x7FFFFFFF;
-    spec.NumberOfNames = 0x7FFFFFFF;
-    WriteExports(image, Layout::SectionRaw, spec);
-    FDirectory.CreateSparseFile("dbhuge.dll", std::string(image.Bytes().begin(), image.Bytes().end()),
-                                std::int64_t{5} << 30);
+    FDirectory.CreateSparseFile("dbhuge.dll", ClaimingExports(0x7FFFFFFF), std::int64_t{5} << 30);
     WriteDefaultLibrary(L"dbzzz");
 
     TBoxAnswerer answerer({{"PELK", "OK"}});
