@@ -65,7 +65,7 @@ void TTempDirectory::CreateSparseFile(const std::string& fileName, const std::st
                                       std::int64_t size) const {
     const std::string path = FPath + "\\" + fileName;
     const HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw std::runtime_error("cannot create " + path);
     DWORD done = 0;
