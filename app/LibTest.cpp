@@ -18,23 +18,19 @@ namespace {
 const wchar_t* const NetLibraryQuery =
     L" SELECT net_library FROM MASTER.DBO.SYSPROCESSES WHERE SPID = @@SPID";
 
-std::string Clause(const char* keyword, const std::string& value) {
-    return std::string(";") + keyword + "=" + QuoteConnectionValue(value);
-}
-
 } // namespace
 
 std::string TestConnectionString(const TTestConnectionFields& fields) {
     std::string text = "Application Name=Querrin[MS SQL]";
-    text += Clause("Provider", fields.Provider);
-    text += Clause("Initial Catalog", fields.Database);
-    text += Clause("Data Source", fields.Server);
+    AddConnectionClause(text, "Provider", fields.Provider);
+    AddConnectionClause(text, "Initial Catalog", fields.Database);
+    AddConnectionClause(text, "Data Source", fields.Server);
     if (fields.IntegratedSecurity)
         return text + ";Integrated Security=SSPI;Persist Security Info=False";
     if (!fields.User.empty())
-        text += Clause("User ID", fields.User);
+        AddConnectionClause(text, "User ID", fields.User);
     if (!fields.Password.empty())
-        text += Clause("Password", fields.Password);
+        AddConnectionClause(text, "Password", fields.Password);
     return text;
 }
 

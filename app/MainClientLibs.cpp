@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "Dialogs.h"
+#include "Exceptions.h"
 #include "PEFileInfo.h"
 #include "Registry.h"
 #include "SysUtils.h"
@@ -89,9 +90,10 @@ void TForm1::FillClientLibList(TListView* ListView) {
         bool accepted = false;
         try {
             accepted = IsClientNetLibrary(path);
-        } catch (const EStreamError& error) {
-            // One unreadable file must not hide the libraries after it.
-            unreadable.push_back(UnreadableLine(path, error.what()));
+        } catch (const std::exception& error) {
+            // One unreadable file must not hide the libraries after it, whatever made it
+            // unreadable: a damaged table may also claim more lines than the memory holds.
+            unreadable.push_back(UnreadableLine(path, ErrorMessage(error)));
         }
         if (accepted)
             AddClientLibRow(*ListView, search.Name(), path);

@@ -2,6 +2,7 @@
 // the connection-string prompt.
 #include "Main.h"
 
+#include "ConnectionString.h"
 #include "DataLinkForm.h"
 #include "DataLinkPrompt.h"
 #include "Dialogs.h"
@@ -218,8 +219,9 @@ std::vector<std::string> TForm1::ListedProviders() const {
 
 void TForm1::btnCntStrClick(TObject*) {
     std::string initial;
+    // The ProgID is registry text: quoted as it needs, it cannot add clauses of its own.
     if (const TTreeNode* node = tvOle->Selected())
-        initial = "Provider=" + InfoOf(*node).FProgID;
+        AddConnectionClause(initial, "Provider", InfoOf(*node).FProgID);
     const std::wstring built =
         PromptDataSource(Handle(), AnsiToWide(initial), [this](HWND parent, const std::wstring& start) {
             return PromptDataLinkFallback(parent, start, ListedProviders());

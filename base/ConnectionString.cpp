@@ -9,8 +9,8 @@ bool IsBlankOrControl(char c) {
 bool NeedsQuotes(const std::string& value) {
     if (value.empty())
         return false;
-    return value.find_first_of(";'\"") != std::string::npos || IsBlankOrControl(value.front()) ||
-           IsBlankOrControl(value.back());
+    return value.find_first_of(";'\"") != std::string::npos || value.front() == '=' ||
+           IsBlankOrControl(value.front()) || IsBlankOrControl(value.back());
 }
 
 std::string Enclose(const std::string& value, char quote) {
@@ -23,9 +23,9 @@ std::string Enclose(const std::string& value, char quote) {
     return result + quote;
 }
 
-void AddClause(std::string& text, const char* keyword, const std::string& value) {
+void AddFilledClause(std::string& text, const char* keyword, const std::string& value) {
     if (!value.empty())
-        text += std::string(";") + keyword + "=" + QuoteConnectionValue(value);
+        AddConnectionClause(text, keyword, value);
 }
 
 } // namespace
@@ -36,10 +36,17 @@ std::string QuoteConnectionValue(const std::string& value) {
     return Enclose(value, value.find('"') == std::string::npos ? '"' : '\'');
 }
 
+void AddConnectionClause(std::string& text, const std::string& keyword, const std::string& value) {
+    if (!text.empty())
+        text += ';';
+    text += keyword + "=" + QuoteConnectionValue(value);
+}
+
 std::string BuildConnectionString(const TConnectionFields& fields) {
-    std::string text = "Provider=" + QuoteConnectionValue(fields.provider);
-    AddClause(text, "User ID", fields.userId);
-    AddClause(text, "Initial Catalog", fields.initialCatalog);
-    AddClause(text, "Data Source", fields.dataSource);
+    std::string text;
+    AddConnectionClause(text, "Provider", fields.provider);
+    AddFilledClause(text, "User ID", fields.userId);
+    AddFilledClause(text, "Initial Catalog", fields.initialCatalog);
+    AddFilledClause(text, "Data Source", fields.dataSource);
     return text;
 }

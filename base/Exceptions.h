@@ -2,6 +2,7 @@
 // carrying the message that the default error box shows.
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -32,3 +33,11 @@ class EConvertError : public Exception {
   public:
     using Exception::Exception;
 };
+
+// The text to show for any error: an allocation that failed reads "Out of memory", the
+// platform's words for it; every other error gives its own message.
+inline std::string ErrorMessage(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "Out of memory";
+    return error.what();
+}

@@ -173,6 +173,15 @@ std::int32_t TFileStream::ReadThroughCache(void* buffer, std::int32_t count, boo
 }
 
 std::int32_t TFileStream::ReadText(char* buffer, std::int32_t count) {
+    const std::int64_t start = FPosition;
+    const std::int32_t got = ReadToNul(buffer, count);
+    // The bytes behind the NUL are skipped, not read: no system read for them.
+    if (got > 0 && buffer[got - 1] == '\0')
+        FPosition = start + std::min<std::int64_t>(count, FSize - start);
+    return got;
+}
+
+std::int32_t TFileStream::ReadToNul(char* buffer, std::int32_t count) {
     if (count > 0 && FPosition < FSize) {
         if (const Block* block = RecentBlock(FPosition + 1)) {
             const std::uint8_t* from = block->Bytes.data() + (FPosition - block->Offset);

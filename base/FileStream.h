@@ -45,8 +45,9 @@ class TFileStream {
     }
     // Reads exactly count bytes or raises EReadError("Stream read error").
     void ReadBuffer(void* buffer, std::int32_t count);
-    // As Read, but the read ends behind the first NUL byte among the bytes it delivers: for
-    // a text read from a window of which only the bytes up to its NUL count.
+    // As Read, for a text read from a window of which only the bytes up to its NUL count: it
+    // delivers the bytes up to and with the first NUL, and leaves the position where Read
+    // would, behind the whole window (or at the end of the file).
     std::int32_t ReadText(char* buffer, std::int32_t count);
 
     // Moves to an absolute offset; a negative one is refused and the position stays.
@@ -88,6 +89,8 @@ class TFileStream {
         FStatistics.BytesDelivered += count;
         return count;
     }
+    // The bytes up to and with the first NUL among the next count; the position behind them.
+    std::int32_t ReadToNul(char* buffer, std::int32_t count);
     std::int32_t ReadThroughCache(void* buffer, std::int32_t count, bool toNul);
     std::int32_t ReadCached(std::uint8_t* buffer, std::int32_t count, bool toNul);
     const Block& BlockAt(std::int64_t offset);

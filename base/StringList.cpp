@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 
 int CompareText(const std::string& a, const std::string& b) {
@@ -34,6 +35,14 @@ int CompareText(const std::string& a, const std::string& b) {
 
 bool SameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+void TStringList::Reserve(std::size_t lines) {
+    // Past max_size() the vector raises length_error; it is no less a want of memory, and a
+    // 32-bit program meets it first.
+    if (lines > FLines.max_size())
+        throw std::bad_alloc();
+    FLines.reserve(lines);
 }
 
 int TStringList::Add(std::string text) {

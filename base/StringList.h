@@ -20,7 +20,8 @@ class TStringList {
     int AddObject(std::string text, std::unique_ptr<TObject> object);
     void Put(int index, const std::string& text) { FLines.at(index).text = text; }
     void Clear() { FLines.clear(); }
-    void Reserve(std::size_t lines) { FLines.reserve(lines); }
+    // Room for lines lines; std::bad_alloc when the memory, or the list itself, cannot hold them.
+    void Reserve(std::size_t lines);
 
     // Ascending by whole line without regard to letter case; equal lines stay.
     void Sort();

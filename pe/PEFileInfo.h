@@ -17,8 +17,9 @@
 
 class TPEFileInfo : public TObject {
   public:
-    // Raises EFOpenError when the file cannot be opened and EReadError when an export table
-    // ends inside the file; a file that is not PE is no error.
+    // Raises EFOpenError when the file cannot be opened, EReadError when an export table
+    // ends inside the file and std::bad_alloc when its lines cannot be held; a file that is
+    // not PE is no error.
     TPEFileInfo(const std::string& FileName, TNumberMode NumberMode);
     ~TPEFileInfo() override;
 
@@ -58,16 +59,23 @@ class TPEFileInfo : public TObject {
     void SetPosition(std::int32_t Offset);
     std::int32_t ReadPlain(void* Buffer, std::int32_t Count);
     // A name read from a window of Window bytes at the position with a plain read: the bytes
-    // up to the first NUL, or all that were read. Returns its length; it is put in Buffer,
-    // and no byte behind its NUL is taken from the stream.
+    // up to the first NUL, or all that were read. Returns its length; it is put in Buffer.
+    // The stream moves on as the plain read moves it, though the bytes behind the NUL are
+    // not read.
     std::size_t ReadName(char* Buffer, std::int32_t Window);
 
     void ReadExports();
-    void ReadExportOrdinals(std::int32_t Offset, std::int32_t Count, std::vector<std::uint16_t>& Indexes);
+    void ReadExportOrdinals(std::int32_t Count, std::vector<std::uint16_t>& Indexes);
     void ReadExportNames(std::int32_t Offset, std::int32_t Delta, std::int32_t Base,
                          const std::vector<std::uint16_t>& Indexes, std::vector<std::string>& Lines);
     void ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes,
                              std::vector<std::string>& Lines);
+    // Whether pass 1 or 2 must end with a read error: the ordinal table of Count entries read
+    // from the position runs past the end of the file, or a name-pointer entry does.
+    bool ExportTablesPastTheEnd(std::int32_t Count, std::int32_t NamesOffset) const;
+    // Whether one of the function-address entries that the ordinals select lies at an offset
+    // the stream takes but ends past the end of the file, so that pass 3 must fail.
+    bool FunctionEntryPastTheEnd(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes) const;
     std::int32_t ReadExactInt32();
 
     void ReadImports();

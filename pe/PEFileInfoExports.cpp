@@ -1,7 +1,9 @@
 // The export table: one "name<TAB>ordinal<TAB>address" line per named export, sorted.
 #include "PEFileInfo.h"
 
+#include "Exceptions.h"
 #include "RawBytes.h"
+#include "TableBounds.h"
 
 #include <algorithm>
 #include <string>
@@ -26,6 +28,11 @@ ExportDirectory DecodeExportDirectory(const std::uint8_t* bytes) {
             Signed32(bytes, 28), Signed32(bytes, 32), Signed32(bytes, 36)};
 }
 
+// The file offset of the function-address entry that an ordinal-table entry selects.
+std::int32_t FunctionEntryOffset(std::int32_t Table, std::uint16_t Index) {
+    return WrapAdd(Table, 4 * static_cast<std::int32_t>(Index));
+}
+
 } // namespace
 
 void TPEFileInfo::ReadExports() {
@@ -45,28 +52,36 @@ void TPEFileInfo::ReadExports() {
     const std::int32_t n = std::min(dir.NumberOfFunctions, dir.NumberOfNames);
     if (n <= 0)
         return;
-    // A damaged directory may claim billions of entries; the ordinal table alone needs two
-    // bytes of file per entry, so room beyond that would never be used.
-    const auto room = static_cast<std::size_t>(std::min<std::int64_t>(n, FStream->Size() / 2));
-    FExports.Reserve(room);
+    const std::int32_t names = WrapSub(dir.AddressOfNames, delta);
+    const std::int32_t functions = WrapSub(dir.AddressOfFunctions, delta);
+    SetPosition(WrapSub(dir.AddressOfNameOrdinals, delta));
+    // A damaged directory may claim billions of entries. Where its tables cannot lie inside
+    // the file, the passes would end with a read error after reading towards the end: that
+    // error comes at once, and nothing is reserved for it.
+    if (ExportTablesPastTheEnd(n, names))
+        throw EReadError();
 
-    // Each line is made whole in the passes, in a list of our own, and moved into FExports
-    // once: one allocation per line instead of one per part.
+    // Room for all n lines before the first is read, so that a count the memory cannot hold
+    // fails here, not after the tables were read. Each line is made whole in the passes, in a
+    // list of our own, and moved into FExports once: one allocation per line, not per part.
+    FExports.Reserve(static_cast<std::size_t>(n));
     std::vector<std::uint16_t> indexes;
-    indexes.reserve(room);
+    indexes.reserve(static_cast<std::size_t>(n));
     std::vector<std::string> lines;
-    ReadExportOrdinals(WrapSub(dir.AddressOfNameOrdinals, delta), n, indexes);
-    ReadExportNames(WrapSub(dir.AddressOfNames, delta), delta, dir.Base, indexes, lines);
-    ReadExportAddresses(WrapSub(dir.AddressOfFunctions, delta), indexes, lines);
+    lines.reserve(static_cast<std::size_t>(n));
+    ReadExportOrdinals(n, indexes);
+    // With the ordinals known, so is every function entry that pass 3 reads.
+    if (FunctionEntryPastTheEnd(functions, indexes))
+        throw EReadError();
+    ReadExportNames(names, delta, dir.Base, indexes, lines);
+    ReadExportAddresses(functions, indexes, lines);
     for (std::string& line : lines)
         FExports.Add(std::move(line));
     FExports.Sort();
 }
 
-// Pass 1: one sequential run over the ordinal table.
-void TPEFileInfo::ReadExportOrdinals(std::int32_t Offset, std::int32_t Count,
-                                     std::vector<std::uint16_t>& Indexes) {
-    SetPosition(Offset);
+// Pass 1: one sequential run over the ordinal table, from the position.
+void TPEFileInfo::ReadExportOrdinals(std::int32_t Count, std::vector<std::uint16_t>& Indexes) {
     for (std::int32_t i = 0; i < Count; ++i) {
         std::uint8_t entry[2];
         FStream->ReadBuffer(entry, 2);
@@ -79,7 +94,6 @@ void TPEFileInfo::ReadExportOrdinals(std::int32_t Offset, std::int32_t Count,
 void TPEFileInfo::ReadExportNames(std::int32_t Offset, std::int32_t Delta, std::int32_t Base,
                                   const std::vector<std::uint16_t>& Indexes,
                                   std::vector<std::string>& Lines) {
-    Lines.reserve(Indexes.size());
     for (std::size_t i = 0; i < Indexes.size(); ++i) {
         SetPosition(WrapAdd(Offset, WrapMul(4, static_cast<std::int32_t>(i))));
         SetPosition(WrapSub(ReadExactInt32(), Delta));
@@ -100,9 +114,21 @@ void TPEFileInfo::ReadExportNames(std::int32_t Offset, std::int32_t Delta, std::
 void TPEFileInfo::ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes,
                                       std::vector<std::string>& Lines) {
     for (std::size_t i = 0; i < Indexes.size(); ++i) {
-        SetPosition(WrapAdd(Offset, 4 * static_cast<std::int32_t>(Indexes[i])));
+        SetPosition(FunctionEntryOffset(Offset, Indexes[i]));
         AppendNumber(Lines[i], ReadExactInt32());
     }
+}
+
+bool TPEFileInfo::ExportTablesPastTheEnd(std::int32_t Count, std::int32_t NamesOffset) const {
+    return FStream->Position() + 2 * std::int64_t{Count} > FStream->Size() ||
+           TableBounds::EntryPastTheEnd(NamesOffset, Count, FStream->Size());
+}
+
+bool TPEFileInfo::FunctionEntryPastTheEnd(std::int32_t Offset,
+                                          const std::vector<std::uint16_t>& Indexes) const {
+    return std::any_of(Indexes.begin(), Indexes.end(), [&](std::uint16_t index) {
+        return TableBounds::EntryPastTheEnd(FunctionEntryOffset(Offset, index), 1, FStream->Size());
+    });
 }
 
 std::int32_t TPEFileInfo::ReadExactInt32() {

@@ -68,6 +68,12 @@ TEST(TestConnectionString, ClausesInOrderWithValuesAsTyped) {
         {"both quotes: the enclosing one doubled",
          {"", "", "it's \"x\"", "", "SQLOLEDB.1", false},
          Base + "SQLOLEDB.1;Initial Catalog=;Data Source=;Password='it''s \"x\"'"},
+        {"a leading equals sign would read as part of the keyword",
+         {"==Integrated Security=SSPI", "", "=x", "", "SQLOLEDB.1", false},
+         Base + "SQLOLEDB.1;Initial Catalog=;Data Source=\"==Integrated Security=SSPI\";Password=\"=x\""},
+        {"an equals sign further in stands bare",
+         {"a=b", "", "x==y", "", "SQLOLEDB.1", false},
+         Base + "SQLOLEDB.1;Initial Catalog=;Data Source=a=b;Password=x==y"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TestConnectionString(c.Fields), c.Expected) << c.Title;

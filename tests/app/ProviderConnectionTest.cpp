@@ -64,19 +64,55 @@ TEST_F(ProviderConnection, CancelReturnsTheSelectedProvidersInitialString) {
     }
 }
 
+TEST_F(ProviderConnection, AProgIdFromTheRegistryCannotFillInOtherClauses) {
+    const std::string progId = "Evil.1;Data Source=attacker;User ID=sa";
+    AddProvider("{C3000000-0000-0000-0000-000000000003}", "Evil provider", progId, "");
+    GetInfo();
+    int evil = -1;
+    for (int i = 0; i < NodeCount(); ++i)
+        if (Node(i)->Text() == "Evil provider")
+            evil = i;
+    ASSERT_NE(evil, -1);
+    Select(evil);
+    std::string provider = "?", dataSource = "?", userName = "?";
+    GetConnection({OnForm<TFrmDataLink>([&](TFrmDataLink& dialog) {
+        provider = dialog.cbProvider->Text();
+        dataSource = dialog.edDataSource->Text();
+        userName = dialog.edUserName->Text();
+        Press(dialog.btnCancel->Handle());
+    })});
+    EXPECT_EQ(provider, progId);
+    EXPECT_EQ(dataSource, "");
+    EXPECT_EQ(userName, "");
+    EXPECT_EQ(FForm->edConStr->Text(), "Provider=\"" + progId + "\"");
+}
+
 TEST_F(ProviderConnection, OkBuildsTheStringWithoutThePassword) {
     GetInfo();
     Select(0);
-    GetConnection({OnForm<TFrmDataLink>([](TFrmDataLink& dialog) {
-        SetWindowTextA(dialog.edDataSource->Handle(), "server;1");
-        SetWindowTextA(dialog.edUserName->Handle(), "sa");
-        SetWindowTextA(dialog.edPassword->Handle(), "Secret!pw");
-        SetWindowTextA(dialog.edInitialCatalog->Handle(), "pubs");
-        Press(dialog.btnOk->Handle());
-    })});
-    const std::string built = FForm->edConStr->Text();
-    EXPECT_EQ(built, "Provider=Listed.Provider.1;User ID=sa;Initial Catalog=pubs;Data Source=\"server;1\"");
-    EXPECT_EQ(built.find("Secret!pw"), std::string::npos);
+    const struct {
+        const char* dataSource;
+        const char* userName;
+        const char* catalog;
+        const char* built;
+    } cases[] = {
+        {"server;1", "sa", "pubs",
+         "Provider=Listed.Provider.1;User ID=sa;Initial Catalog=pubs;Data Source=\"server;1\""},
+        {"==Integrated Security=SSPI", "=sa", "",
+         "Provider=Listed.Provider.1;User ID=\"=sa\";Data Source=\"==Integrated Security=SSPI\""},
+    };
+    for (const auto& c : cases) {
+        GetConnection({OnForm<TFrmDataLink>([&c](TFrmDataLink& dialog) {
+            SetWindowTextA(dialog.edDataSource->Handle(), c.dataSource);
+            SetWindowTextA(dialog.edUserName->Handle(), c.userName);
+            SetWindowTextA(dialog.edPassword->Handle(), "Secret!pw");
+            SetWindowTextA(dialog.edInitialCatalog->Handle(), c.catalog);
+            Press(dialog.btnOk->Handle());
+        })});
+        const std::string built = FForm->edConStr->Text();
+        EXPECT_EQ(built, c.built);
+        EXPECT_EQ(built.find("Secret!pw"), std::string::npos);
+    }
 }
 
 TEST_F(ProviderConnection, AProviderPickedFromTheListIsTheOneBuilt) {

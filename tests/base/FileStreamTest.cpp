@@ -155,7 +155,7 @@ TEST(FileStream, CachedBlocksServeRepeatedAndBackwardReads) {
     EXPECT_EQ(stream.Statistics().ReadCalls, before + 1) << "the first block was dropped";
 }
 
-TEST(FileStream, ReadTextEndsBehindTheFirstNul) {
+TEST(FileStream, ReadTextDeliversUpToTheFirstNulAndMovesAsAPlainRead) {
     std::string bytes(2 * kBlock + 300, 'x');
     bytes[50] = '\0';          // a NUL inside the first block
     bytes[kBlock + 5] = '\0';  // one just behind the first block's end
@@ -166,18 +166,21 @@ TEST(FileStream, ReadTextEndsBehindTheFirstNul) {
         std::int64_t offset;
         std::int32_t count;
         std::int32_t expected; // bytes delivered, the NUL included
+        std::int64_t behind;   // the position after the read: as a plain read leaves it
     };
     const Case cases[] = {
-        {"NUL inside the window", 40, 256, 11},
-        {"NUL as the window's last byte", 40, 11, 11},
-        {"no NUL inside the window", 60, 256, 256},
-        {"NUL in the next block", kBlock - 20, 256, 26},
-        {"NUL first", 50, 256, 1},
-        {"window larger than a block", kBlock + 6, 3 * kBlock, 5},
-        {"window without NUL over the file's end", 2 * kBlock + 200, 256, 100},
-        {"at the end of the file", 2 * kBlock + 300, 256, 0},
-        {"at the largest position", std::numeric_limits<std::int64_t>::max(), 256, 0},
-        {"nothing asked", 40, 0, 0},
+        {"NUL inside the window", 40, 256, 11, 40 + 256},
+        {"NUL as the window's last byte", 40, 11, 11, 40 + 11},
+        {"no NUL inside the window", 60, 256, 256, 60 + 256},
+        {"NUL in the next block", kBlock - 20, 256, 26, kBlock - 20 + 256},
+        {"NUL first", 50, 256, 1, 50 + 256},
+        {"window larger than a block", kBlock + 6, 3 * kBlock, 5, 2 * kBlock + 300},
+        {"window larger than a block, ending inside the file", 40, kBlock + 100, 11, 40 + kBlock + 100},
+        {"window without NUL over the file's end", 2 * kBlock + 200, 256, 100, 2 * kBlock + 300},
+        {"at the end of the file", 2 * kBlock + 300, 256, 0, 2 * kBlock + 300},
+        {"at the largest position", std::numeric_limits<std::int64_t>::max(), 256, 0,
+         std::numeric_limits<std::int64_t>::max()},
+        {"nothing asked", 40, 0, 0, 40},
     };
     for (const Case& c : cases) {
         TFileStream stream(file.Name());
@@ -193,9 +196,24 @@ TEST(FileStream, ReadTextEndsBehindTheFirstNul) {
                       bytes.substr(static_cast<std::size_t>(std::min<std::int64_t>(c.offset, bytes.size())),
                                    static_cast<std::size_t>(got)))
                 << c.what;
-            EXPECT_EQ(stream.Position(), c.offset + got) << c.what;
+            EXPECT_EQ(stream.Position(), c.behind) << c.what;
         }
     }
+}
+
+TEST(FileStream, ReadTextSkipsTheRestOfItsWindowWithoutReadingIt) {
+    std::string bytes = PatternBytes(3 * kBlock);
+    bytes[kBlock - 10] = '\0';
+    const TempFile file("stream_text_skip.bin", bytes);
+    TFileStream stream(file.Name());
+    stream.SetPosition(kBlock - 20);
+    char name[256];
+    ASSERT_EQ(stream.ReadText(name, 256), 11);
+    EXPECT_EQ(stream.Position(), kBlock - 20 + 256);
+    EXPECT_EQ(stream.Statistics().ReadCalls, 1) << "the window's part in the second block is not read";
+    char next[4];
+    ASSERT_EQ(stream.Read(next, 4), 4);
+    EXPECT_EQ(std::string(next, 4), bytes.substr(kBlock - 20 + 256, 4));
 }
 
 TEST(FileStream, SizeIsTakenAtOpening) {
@@ -244,6 +262,8 @@ TEST(FileStream, AgreesWithTheFileUnderRandomReads) {
                                                      : static_cast<std::int32_t>(random() % 300);
         std::vector<char> buffer(static_cast<std::size_t>(count) + 1);
         std::string expected = Expected(bytes, position, count);
+        // Every read moves on as far as a plain read; a text read delivers less.
+        position += static_cast<std::int64_t>(expected.size());
         if (kind == 3) {
             const std::size_t nul = expected.find('\0');
             if (nul != std::string::npos)
@@ -256,7 +276,6 @@ TEST(FileStream, AgreesWithTheFileUnderRandomReads) {
             ASSERT_EQ(stream.Read(buffer.data(), count), static_cast<std::int32_t>(expected.size())) << step;
         }
         ASSERT_EQ(std::string(buffer.data(), expected.size()), expected) << step;
-        position += static_cast<std::int64_t>(expected.size());
         ASSERT_EQ(stream.Position(), position) << step;
     }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -107,4 +109,17 @@ TEST(StringList, OwnsItsObjects) {
         EXPECT_EQ(live, 2);
     }
     EXPECT_EQ(live, 0);
+}
+
+TEST(StringList, RoomBeyondWhatTheListCanHoldIsAnOutOfMemoryError) {
+    // In a 32-bit program a damaged export count reaches the list's largest size long before
+    // the address space ends; both are the same want of memory.
+    TStringList list;
+    list.Add("kept");
+    EXPECT_THROW(list.Reserve(std::numeric_limits<std::size_t>::max()), std::bad_alloc);
+    EXPECT_THROW(list.Reserve(std::numeric_limits<std::size_t>::max() / 2), std::bad_alloc);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0], "kept");
+    list.Reserve(1000);
+    EXPECT_EQ(list.Count(), 1);
 }

@@ -2,13 +2,17 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace {
 std::atomic<std::size_t> largest{0};
 std::atomic<std::size_t> total{0};
+std::atomic<std::size_t> limit{std::numeric_limits<std::size_t>::max()};
 
 void* Allocate(std::size_t size) {
+    if (size > limit)
+        throw std::bad_alloc();
     std::size_t seen = largest.load();
     while (size > seen && !largest.compare_exchange_weak(seen, size)) {
     }
@@ -28,6 +32,13 @@ std::size_t AllocationProbe::LargestRequest() {
 }
 std::size_t AllocationProbe::TotalRequested() {
     return total;
+}
+
+AllocationProbe::RequestLimit::RequestLimit(std::size_t Bytes) {
+    limit = Bytes;
+}
+AllocationProbe::RequestLimit::~RequestLimit() {
+    limit = std::numeric_limits<std::size_t>::max();
 }
 
 void* operator new(std::size_t size) {

@@ -163,6 +163,60 @@ TEST(ExportTable, RefusedNegativeOffsetReadsOnWhereTheStreamStands) {
     EXPECT_EQ(LinesOf(ReadImage(image)->GetExportList()), (Lines{"First\t2\t1911", "Second\t1\t1"}));
 }
 
+TEST(ExportTable, RefusedNegativeOffsetAfterANameReadsBehindTheNamesWholeWindow) {
+    // A name is read with a plain read of up to 256 bytes: the stream then stands 256 bytes
+    // behind the name's start, or at the end of the file, however short the name is. A table
+    // at a negative offset read next takes its bytes from there.
+    struct Case {
+        const char* what;
+        ExportSpec spec;
+        void (*damage)(PEImage&);
+        Lines outcome; // {"Stream read error"} when the reader is not built
+    };
+    // One name: functions at +40, name pointers at +44, ordinals at +48, its text at +50.
+    // Two names: functions at +40, name pointers at +48, ordinals at +56, texts at +60.
+    const Case cases[] = {
+        {"function table at a negative offset, read after the last name",
+         {1, {"Only"}, {0}, {0x11}},
+         [](PEImage& image) {
+             image.Put32(kDirectory + 28, 0);
+             image.Put32(kDirectory + 50 + 256, 0x2222);
+         },
+         {"Only\t1\t8738"}},
+        {"name-pointer table at a negative offset, its second entry read after the first name",
+         {1, {"N0", "N1"}, {0, 1}, {0x10, 0x20}},
+         [](PEImage& image) {
+             image.Put32(kDirectory + 32, 0);
+             image.Put32(kDirectory + 60, 0x600 + Layout::Delta); // behind the ordinal table
+             image.PutText(0x600, "Alpha");
+             image.Put32(0x600 + 256, 0x800 + Layout::Delta);
+             image.PutText(0x800, "Beta");
+         },
+         {"Alpha\t1\t16", "Beta\t2\t32"}},
+        {"the name's window reaches the end of the file: nothing left for the function entry",
+         {1, {"End"}, {0}, {0x11}},
+         [](PEImage& image) {
+             image.Put32(kDirectory + 28, 0);
+             image.Resize(image.Size() + 8); // room behind the name, but less than its window
+         },
+         {"Stream read error"}},
+        {"the name's window ends inside the file: the function entry behind it is read",
+         {1, {"End"}, {0}, {0x11}},
+         [](PEImage& image) {
+             image.Put32(kDirectory + 28, 0);
+             image.Resize(kDirectory + 50 + 256 + 4);
+             image.Put32(kDirectory + 50 + 256, 0x3333);
+         },
+         {"End\t1\t13107"}},
+    };
+    for (const Case& c : cases) {
+        PEImage image = MakePE(DefaultSections());
+        WriteExports(image, kDirectory, c.spec);
+        c.damage(image);
+        EXPECT_EQ(ExportsOrReadError(image), c.outcome) << c.what;
+    }
+}
+
 TEST(ExportTable, EveryRvaUsesTheDirectorySectionsDelta) {
     // A name in a second section whose own delta differs: the directory's delta is taken.
     PEImage image = MakePE({{Layout::SectionRva, 0x1000, Layout::SectionRaw}, {0x8000, 0x1000, 0x3000}});

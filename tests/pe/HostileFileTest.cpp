@@ -7,24 +7,51 @@
 
 namespace {
 constexpr std::size_t kTables = Layout::SectionRaw;
+
+// Two exports, "A" and "B", under a directory that claims the given counts: functions at +40,
+// name pointers at +48, ordinals at +56.
+PEImage ClaimingExports(std::uint32_t functions, std::uint32_t names) {
+    PEImage image = MakePE(DefaultSections());
+    ExportSpec spec{1, {"A", "B"}, {0, 1}, {1, 2}};
+    spec.NumberOfFunctions = functions;
+    spec.NumberOfNames = names;
+    WriteExports(image, kTables, spec);
+    return image;
 }
+} // namespace
 
 TEST(HostileFile, HugeExportCountsFailWithoutAHugeReserve) {
+    // Where the ordinal or name-pointer table cannot lie inside the file, the read error comes
+    // before anything is reserved for the lines: room by a file's size would be megabytes here.
+    constexpr std::size_t kLarge = 1 << 20;
+    constexpr std::uint32_t kPastTheEnd = kLarge + Layout::Delta;
     struct Case {
         const char* what;
         std::uint32_t functions, names;
+        std::uint32_t ordinalsRva, namesRva; // 0: as written
+        std::size_t fileSize;                // 0: as written, about 1.1 KB
     };
+    const auto ordinalsLeft = static_cast<std::uint32_t>(kLarge - (kTables + 56));
     const Case cases[] = {
-        {"both near 2^31", 0x7FFFFFF0u, 0x7FFFFFFFu},
-        {"2^31 - 1 each", 0x7FFFFFFFu, 0x7FFFFFFFu},
-        {"ten million", 10000000u, 10000000u},
+        {"both near 2^31", 0x7FFFFFF0u, 0x7FFFFFFFu, 0, 0, 0},
+        {"2^31 - 1 each", 0x7FFFFFFFu, 0x7FFFFFFFu, 0, 0, 0},
+        {"ten million", 10000000u, 10000000u, 0, 0, 0},
+        {"2^31 - 1 each in a larger file", 0x7FFFFFFFu, 0x7FFFFFFFu, 0, 0, kLarge},
+        {"the ordinal table ends one entry past the end", ordinalsLeft / 2 + 1, ordinalsLeft / 2 + 1, 0, 0,
+         kLarge},
+        {"ordinal table past the end", 1000, 1000, kPastTheEnd, 0, kLarge},
+        {"name-pointer table past the end", 100000, 100000, 0, kPastTheEnd - 8, kLarge},
+        {"name-pointer table climbing from a negative offset past the end", 400000, 400000, 0,
+         Layout::Delta - 8, kLarge},
     };
     for (const Case& c : cases) {
-        PEImage image = MakePE(DefaultSections());
-        ExportSpec spec{1, {"A", "B"}, {0, 1}, {1, 2}};
-        spec.NumberOfFunctions = c.functions;
-        spec.NumberOfNames = c.names;
-        WriteExports(image, kTables, spec);
+        PEImage image = ClaimingExports(c.functions, c.names);
+        if (c.ordinalsRva)
+            image.Put32(kTables + 36, c.ordinalsRva);
+        if (c.namesRva)
+            image.Put32(kTables + 32, c.namesRva);
+        if (c.fileSize)
+            image.Resize(c.fileSize);
         TempFile file(image);
         AllocationProbe::Reset();
         try {
@@ -33,15 +60,28 @@ TEST(HostileFile, HugeExportCountsFailWithoutAHugeReserve) {
         } catch (const EReadError& e) {
             EXPECT_EQ(e.Message(), "Stream read error") << c.what;
         }
-        // The file has about 1.1 KB; nothing it can claim may ask for more than a few times that.
         EXPECT_LT(AllocationProbe::LargestRequest(), 64u * 1024u) << c.what;
-        EXPECT_LT(AllocationProbe::TotalRequested(), 1024u * 1024u) << c.what;
+        EXPECT_LT(AllocationProbe::TotalRequested(), 256u * 1024u) << c.what;
     }
 }
 
+TEST(HostileFile, LinesTheMemoryCannotHoldFailBeforeTheTablesAreRead) {
+    // Tables that lie inside the file, as 2^31 - 1 ordinals do in a file of 5 GB; the memory
+    // here takes no request over 1 MiB, so it cannot hold room for 200000 lines.
+    constexpr std::size_t kFileSize = 1 << 20;
+    PEImage image = ClaimingExports(200000, 200000);
+    image.Resize(kFileSize);
+    TempFile file(image);
+    const AllocationProbe::RequestLimit limit(kFileSize);
+    AllocationProbe::Reset();
+    EXPECT_THROW(TPEFileInfo(file.Path(), nmDecimal), std::bad_alloc);
+    // Nothing of the tables was gathered: the ordinals alone would take 400 KB.
+    EXPECT_LT(AllocationProbe::TotalRequested(), 64u * 1024u);
+}
+
 TEST(HostileFile, LargeSoundExportTableReadsEveryLine) {
-    // A sound table needs ten bytes of file per named export, so the reserve bound of file
-    // size / 2 never cuts one short.
+    // A sound table needs ten bytes of file per named export: it lies inside the file, and
+    // every line gets its room.
     PEImage image = MakePE(DefaultSections());
     const std::size_t entries = 600;
     ExportSpec spec;

@@ -31,8 +31,8 @@ void Dump(const std::string& path) {
             for (int k = 0; k < dll.Count(); ++k)
                 std::cout << "ITEM\t" << dll.Item(k)->FHintOrdinal << '\t' << dll.Item(k)->FItemName << '\n';
         }
-    } catch (const Exception& e) {
-        std::cout << "ERROR\t" << e.Message() << '\n';
+    } catch (const std::exception& e) {
+        std::cout << "ERROR\t" << ErrorMessage(e) << '\n';
     }
 }
 

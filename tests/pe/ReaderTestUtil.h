@@ -1,6 +1,7 @@
 // Shared helpers of the reader's tests.
 #pragma once
 
+#include "Exceptions.h"
 #include "PEFileInfo.h"
 #include "PEImageBuilder.h"
 
@@ -22,6 +23,15 @@ inline std::string HeaderLine(const std::string& label, const std::string& value
 inline std::unique_ptr<TPEFileInfo> ReadImage(const PEImage& image, TNumberMode mode = nmDecimal) {
     TempFile file(image);
     return std::make_unique<TPEFileInfo>(file.Path(), mode);
+}
+
+// The export lines, or the one line "Stream read error" when the reader raises it.
+inline std::vector<std::string> ExportsOrReadError(const PEImage& image) {
+    try {
+        return LinesOf(ReadImage(image)->GetExportList());
+    } catch (const EReadError& error) {
+        return {error.Message()};
+    }
 }
 
 inline std::unique_ptr<TPEFileInfo> ReadBytes(const std::vector<std::uint8_t>& bytes,

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <winioctl.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -58,6 +59,25 @@ void TTempDirectory::CopyFixture(const std::string& fixture, const std::string& 
 void TTempDirectory::CreateFile(const std::string& fileName, const std::string& contents) const {
     std::ofstream file(FPath + "\\" + fileName, std::ios::binary);
     file << contents;
+}
+
+void TTempDirectory::CreateSparseFile(const std::string& fileName, const std::string& head,
+                                      std::int64_t size) const {
+    const std::string path = FPath + "\\" + fileName;
+    const HANDLE file =
+        ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot create " + path);
+    DWORD done = 0;
+    // Without a sparse flag (FAT, or a system that ignores it) the file is still made, only dearer.
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &done, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    const bool made = WriteFile(file, head.data(), static_cast<DWORD>(head.size()), &done, nullptr) &&
+                      SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    if (!made)
+        throw std::runtime_error("cannot fill " + path);
 }
 
 void TTempDirectory::CreateSubdirectory(const std::string& name) const {

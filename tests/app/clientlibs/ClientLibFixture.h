@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class TTempDirectory {
     // Copies the fixture DLL (e.g. "fx_netlib.dll") into the folder as fileName.
     void CopyFixture(const std::string& fixture, const std::string& fileName) const;
     void CreateFile(const std::string& fileName, const std::string& contents) const;
+    // A file of size bytes that begins with head; the rest is a hole where the file system
+    // keeps one, so that a file of gigabytes costs no disk.
+    void CreateSparseFile(const std::string& fileName, const std::string& head, std::int64_t size) const;
     void CreateSubdirectory(const std::string& name) const;
 
   private:

@@ -21,6 +21,30 @@ std::vector<TRow> SortedRows(TForm1& form) {
     return rows;
 }
 
+// The bytes of a PE image with one export, ConnectionWriteOOB, whose directory claims count.
+std::string ClaimingExports(std::uint32_t count) {
+    PEImage image = MakePE(DefaultSections());
+    ExportSpec spec{1, {"ConnectionWriteOOB"}, {0}, {1}};
+    spec.NumberOfFunctions = count;
+    spec.NumberOfNames = count;
+    WriteExports(image, Layout::SectionRaw, spec);
+    return std::string(image.Bytes().begin(), image.Bytes().end());
+}
+
+// The lines of a box's text, sorted, without the full stop the box puts behind them.
+std::vector<std::string> SortedBoxLines(std::string text) {
+    EXPECT_TRUE(!text.empty() && text.back() == '.') << "no full stop behind the box's text";
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start <= text.size(); start = end + 2) {
+        end = std::min(text.find("\r\n", start), text.size());
+        lines.push_back(text.substr(start, end - start));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 } // namespace
 
 TEST_F(ClientLibTest, RecognisesLibrariesByTheirExportNames) {
@@ -127,12 +151,7 @@ TEST_F(ClientLibTest, SeveralUnreadableCandidatesShareOneBox) {
     FDirectory.CreateSubdirectory("dbbad.dll");
     FDirectory.CopyFixture("fx_netlib.dll", "dbgood.dll");
     // An export table whose counts run far past the end of the file.
-    PEImage image = MakePE(DefaultSections());
-    ExportSpec spec{1, {"ConnectionWriteOOB"}, {0}, {1}};
-    spec.NumberOfFunctions = 10000000;
-    spec.NumberOfNames = 10000000;
-    WriteExports(image, Layout::SectionRaw, spec);
-    FDirectory.CreateFile("dbcut.dll", std::string(image.Bytes().begin(), image.Bytes().end()));
+    FDirectory.CreateFile("dbcut.dll", ClaimingExports(10000000));
 
     TBoxAnswerer answerer({{"PELK", "OK"}});
     auto form = CreateMainWindow();
@@ -140,20 +159,34 @@ TEST_F(ClientLibTest, SeveralUnreadableCandidatesShareOneBox) {
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{});
     EXPECT_EQ(form->lvMain->Items().Count(), 1);
     ASSERT_EQ(answerer.Answered().size(), 1u);
-    std::string text = answerer.Answered()[0].Text;
-    ASSERT_FALSE(text.empty());
-    ASSERT_EQ(text.back(), '.');
-    text.pop_back();
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; start <= text.size(); start = end + 2) {
-        end = std::min(text.find("\r\n", start), text.size());
-        lines.push_back(text.substr(start, end - start));
-    }
-    std::sort(lines.begin(), lines.end());
     std::vector<std::string> expected = {"Cannot open file " + FDirectory.Path() + "\\dbbad.dll",
                                          FDirectory.Path() + "\\dbcut.dll: Stream read error"};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(SortedBoxLines(answerer.Answered()[0].Text), expected);
+}
+
+TEST_F(ClientLibTest, ACandidateWhoseLinesNoMemoryCanHoldIsReportedAndTheScanGoesOn) {
+    FDirectory.CopyFixture("fx_netlib.dll", "dbaaa.dll");
+    FDirectory.CreateSubdirectory("dbbad.dll");
+    FDirectory.CopyFixture("fx_netlib_nover.dll", "dbzzz.dll");
+    // 2^31 - 1 exports whose tables all lie inside a file of 5 GB, nearly all of it a hole:
+    // no read can fail early, and room for their lines is far beyond the program's memory.
+    FDirectory.CreateSparseFile("dbhuge.dll", ClaimingExports(0x7FFFFFFF), std::int64_t{5} << 30);
+    WriteDefaultLibrary(L"dbzzz");
+
+    TBoxAnswerer answerer({{"PELK", "OK"}});
+    auto form = CreateMainWindow();
+
+    const std::vector<TRow> rows = SortedRows(*form);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Caption, "dbaaa");
+    EXPECT_EQ(rows[1].Caption, "dbzzz");
+    EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbzzz"});
+    ASSERT_EQ(answerer.Answered().size(), 1u);
+    std::vector<std::string> expected = {"Cannot open file " + FDirectory.Path() + "\\dbbad.dll",
+                                         FDirectory.Path() + "\\dbhuge.dll: Out of memory"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(SortedBoxLines(answerer.Answered()[0].Text), expected);
 }
 
 TEST_F(ClientLibTest, ScanOfTheRealSystemDirectory) {
