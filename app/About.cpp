@@ -1,6 +1,6 @@
-#include "About.h"
+#include "app/About.h"
 
-#include "Application.h"
+#include "winui/forms/Application.h"
 
 #include <shellapi.h>
 

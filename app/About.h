@@ -2,12 +2,12 @@
 // which opens a "mailto:" request through the Windows shell.
 #pragma once
 
-#include "Button.h"
-#include "Form.h"
-#include "Image.h"
-#include "Label.h"
-#include "Panel.h"
-#include "RxLabel.h"
+#include "winui/controls/Button.h"
+#include "winui/forms/Form.h"
+#include "winui/controls/Image.h"
+#include "winui/controls/Label.h"
+#include "winui/controls/Panel.h"
+#include "winui/controls/RxLabel.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // The about box's layout: every control with its parent, place, caption and settings.
-#include "About.h"
+#include "app/About.h"
 
 TFormLayout TAboutBox::AboutLayout() {
     const char* const whiteText = "Font.Name=Arial; Font.Height=-11; Font.Color=clWhite";

@@ -1,9 +1,9 @@
-#include "DataLinkForm.h"
+#include "app/DataLinkForm.h"
 
-#include "ConnectionString.h"
-#include "StringList.h"
-#include "TextUtils.h"
-#include "WideString.h"
+#include "base/ConnectionString.h"
+#include "base/StringList.h"
+#include "base/TextUtils.h"
+#include "winui/system/WideString.h"
 
 #include <algorithm>
 

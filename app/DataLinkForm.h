@@ -2,11 +2,11 @@
 // source, user name, password and initial catalog.
 #pragma once
 
-#include "Button.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Label.h"
+#include "winui/controls/Button.h"
+#include "winui/controls/ComboBox.h"
+#include "winui/controls/Edit.h"
+#include "winui/forms/Form.h"
+#include "winui/controls/Label.h"
 
 #include <windows.h>
 

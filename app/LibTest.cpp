@@ -1,9 +1,9 @@
-#include "LibTest.h"
+#include "app/LibTest.h"
 
-#include "ADOConnection.h"
-#include "ConnectionString.h"
-#include "TextUtils.h"
-#include "WideString.h"
+#include "winui/com/ADOConnection.h"
+#include "base/ConnectionString.h"
+#include "base/TextUtils.h"
+#include "winui/system/WideString.h"
 
 const std::array<const char*, 9> NetLibDllNames = {"Ssmssh70.dll", "Ssmsrp70.dll", "Ssnmpn70.dll",
                                                    "Ssmsso70.dll", "Ssmssp70.dll", "Ssmsad70.dll",

@@ -2,15 +2,15 @@
 // which server-side network library serves it.
 #pragma once
 
-#include "Bevel.h"
-#include "Button.h"
-#include "CheckBox.h"
-#include "DataConnection.h"
-#include "Edit.h"
-#include "Form.h"
-#include "GroupBox.h"
-#include "Label.h"
-#include "Memo.h"
+#include "winui/controls/Bevel.h"
+#include "winui/controls/Button.h"
+#include "winui/controls/CheckBox.h"
+#include "winui/com/DataConnection.h"
+#include "winui/controls/Edit.h"
+#include "winui/forms/Form.h"
+#include "winui/controls/GroupBox.h"
+#include "winui/controls/Label.h"
+#include "winui/controls/Memo.h"
 
 #include <array>
 #include <memory>

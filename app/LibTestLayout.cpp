@@ -1,5 +1,5 @@
 // The connection-test dialog's layout: every component with its parent, place, caption and settings.
-#include "LibTest.h"
+#include "app/LibTest.h"
 
 TFormLayout TFrmTest::TestLayout() {
     return {

@@ -1,8 +1,8 @@
-#include "Main.h"
+#include "app/Main.h"
 
-#include "About.h"
-#include "Application.h"
-#include "Registry.h"
+#include "app/About.h"
+#include "winui/forms/Application.h"
+#include "winui/system/Registry.h"
 
 TForm1* Form1 = nullptr;
 

@@ -1,20 +1,20 @@
 // The main window: three pages (OLE DB providers, ADO, SQL Server) and their controls.
 #pragma once
 
-#include "Bevel.h"
-#include "Edit.h"
-#include "FlatSpeedButton.h"
-#include "Form.h"
-#include "ImageList.h"
-#include "Label.h"
-#include "ListView.h"
-#include "PageControl.h"
-#include "Panel.h"
-#include "SpeedButton.h"
-#include "Splitter.h"
-#include "SysUtils.h"
-#include "TabSheet.h"
-#include "TreeView.h"
+#include "winui/controls/Bevel.h"
+#include "winui/controls/Edit.h"
+#include "winui/controls/FlatSpeedButton.h"
+#include "winui/forms/Form.h"
+#include "winui/controls/ImageList.h"
+#include "winui/controls/Label.h"
+#include "winui/controls/ListView.h"
+#include "winui/controls/PageControl.h"
+#include "winui/controls/Panel.h"
+#include "winui/controls/SpeedButton.h"
+#include "winui/controls/Splitter.h"
+#include "winui/system/SysUtils.h"
+#include "winui/controls/TabSheet.h"
+#include "winui/controls/TreeView.h"
 
 #include <cstdint>
 #include <string>

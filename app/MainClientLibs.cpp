@@ -1,14 +1,14 @@
 // The "SQL Server" page: the client network libraries of the system directory and the
 // machine-wide default library ("DSQUERY").
-#include "Main.h"
+#include "app/Main.h"
 
-#include "Dialogs.h"
-#include "Exceptions.h"
-#include "PEFileInfo.h"
-#include "Registry.h"
-#include "SysUtils.h"
-#include "TextUtils.h"
-#include "VersionInfo.h"
+#include "winui/controls/Dialogs.h"
+#include "base/Exceptions.h"
+#include "pe/PEFileInfo.h"
+#include "winui/system/Registry.h"
+#include "winui/system/SysUtils.h"
+#include "base/TextUtils.h"
+#include "winui/system/VersionInfo.h"
 
 #include <windows.h>
 

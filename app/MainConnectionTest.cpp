@@ -1,6 +1,6 @@
 // The "SQL Server" page's test button.
-#include "LibTest.h"
-#include "Main.h"
+#include "app/LibTest.h"
+#include "app/Main.h"
 
 void TForm1::btnTestClick(TObject*) {
     ShowConnectionTest();

@@ -1,5 +1,5 @@
 // The main window's layout: every component with its parent, place, caption and settings.
-#include "Main.h"
+#include "app/Main.h"
 
 #include <string>
 

@@ -1,21 +1,21 @@
 // The "OleDB Providers" page: the provider tree, its details, the services editor's writes and
 // the connection-string prompt.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "ConnectionString.h"
-#include "DataLinkForm.h"
-#include "DataLinkPrompt.h"
-#include "Dialogs.h"
-#include "OleDBInfo.h"
-#include "OleDbSources.h"
-#include "OleEdit.h"
-#include "OleErrors.h"
-#include "Registry.h"
-#include "ServiceTable.h"
-#include "StringList.h"
-#include "TextUtils.h"
-#include "VersionInfo.h"
-#include "WideString.h"
+#include "base/ConnectionString.h"
+#include "app/DataLinkForm.h"
+#include "winui/com/DataLinkPrompt.h"
+#include "winui/controls/Dialogs.h"
+#include "app/OleDBInfo.h"
+#include "app/OleDbSources.h"
+#include "app/OleEdit.h"
+#include "winui/com/OleErrors.h"
+#include "winui/system/Registry.h"
+#include "app/ServiceTable.h"
+#include "base/StringList.h"
+#include "base/TextUtils.h"
+#include "winui/system/VersionInfo.h"
+#include "winui/system/WideString.h"
 
 #include <cctype>
 

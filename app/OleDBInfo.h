@@ -1,7 +1,7 @@
 // What the provider page shows of one OLE DB provider; owned by its tree node.
 #pragma once
 
-#include "TObject.h"
+#include "base/TObject.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,11 @@
-#include "OleDbSources.h"
+#include "app/OleDbSources.h"
 
-#include "ADODataSet.h"
-#include "AdoInterfaces.h"
-#include "ComCreate.h"
-#include "DataAccessIds.h"
-#include "FloatingPointState.h"
-#include "OleErrors.h"
+#include "winui/com/ADODataSet.h"
+#include "winui/com/AdoInterfaces.h"
+#include "winui/com/ComCreate.h"
+#include "dataids/DataAccessIds.h"
+#include "winui/com/FloatingPointState.h"
+#include "winui/com/OleErrors.h"
 
 namespace {
 

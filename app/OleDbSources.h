@@ -1,8 +1,8 @@
 // The registered OLE DB data-source providers, as the OLE DB root enumerator reports them.
 #pragma once
 
-#include "ComPtr.h"
-#include "StringList.h"
+#include "winui/com/ComPtr.h"
+#include "base/StringList.h"
 
 // A new object of a data-access component's class, as IUnknown. The floating-point settings
 // after the call are those before it, whatever the component's code did to them, and no

@@ -1,7 +1,7 @@
-#include "OleEdit.h"
+#include "app/OleEdit.h"
 
-#include "Dialogs.h"
-#include "TextUtils.h"
+#include "winui/controls/Dialogs.h"
+#include "base/TextUtils.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,12 @@
 // The services editor: a provider's OLE DB services setting and pool timeout.
 #pragma once
 
-#include "Button.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Label.h"
-#include "Panel.h"
-#include "RadioGroup.h"
+#include "winui/controls/Button.h"
+#include "winui/controls/Edit.h"
+#include "winui/forms/Form.h"
+#include "winui/controls/Label.h"
+#include "winui/controls/Panel.h"
+#include "winui/controls/RadioGroup.h"
 
 #include <string>
 

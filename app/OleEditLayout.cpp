@@ -1,7 +1,7 @@
 // The services editor's layout.
-#include "OleEdit.h"
+#include "app/OleEdit.h"
 
-#include "ServiceTable.h"
+#include "app/ServiceTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Program entry: start the application, create the main window, run, end with exit code 0.
-#include "Application.h"
-#include "Main.h"
+#include "winui/forms/Application.h"
+#include "app/Main.h"
 
 #include <cstdlib>
 

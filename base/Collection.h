@@ -2,7 +2,7 @@
 // The collection owns its items and frees them with itself.
 #pragma once
 
-#include "TObject.h"
+#include "base/TObject.h"
 
 #include <memory>
 #include <vector>

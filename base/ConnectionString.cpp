@@ -1,4 +1,4 @@
-#include "ConnectionString.h"
+#include "base/ConnectionString.h"
 
 namespace {
 

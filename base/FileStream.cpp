@@ -1,6 +1,6 @@
-#include "FileStream.h"
+#include "base/FileStream.h"
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "StringList.h"
+#include "base/StringList.h"
 
-#include "TextUtils.h"
+#include "base/TextUtils.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // provider source list (name=value lines) and the radio group's items all use it.
 #pragma once
 
-#include "TObject.h"
+#include "base/TObject.h"
 
 #include <memory>
 #include <string>

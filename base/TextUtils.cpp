@@ -1,6 +1,6 @@
-#include "TextUtils.h"
+#include "base/TextUtils.h"
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 std::string UpperCaseAscii(std::string text) {
     for (char& c : text)

@@ -8,8 +8,8 @@
 // "ConnectionWriteOOB"; with several, each makes its own decision. --list prints one
 // "ACCEPT<TAB>needle<TAB>path" line per accepted file and "ERROR<TAB>path<TAB>message" per
 // file the reader refused. Figures go to standard output as "name<TAB>value" lines.
-#include "Exceptions.h"
-#include "PEFileInfo.h"
+#include "base/Exceptions.h"
+#include "pe/PEFileInfo.h"
 
 #include <algorithm>
 #include <chrono>

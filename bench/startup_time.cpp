@@ -12,9 +12,9 @@
 //
 // Prints one line per folder: "folder<TAB>candidates<TAB>libraries<TAB>median ms<TAB>min ms<TAB>
 // max ms<TAB>open ms<TAB>decision ms<TAB>version ms", each part the median of ROUNDS runs.
-#include "Application.h"
-#include "Main.h"
-#include "SysUtils.h"
+#include "winui/forms/Application.h"
+#include "app/Main.h"
+#include "winui/system/SysUtils.h"
 
 #include <windows.h>
 
@@ -33,7 +33,8 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
         QueryPerformanceFrequency(&value);
         return value;
     }();
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
 }
 
 LARGE_INTEGER Now() {
@@ -71,8 +72,9 @@ std::vector<std::string> Candidates(const std::string& folder) {
 
 // Open, size, one read of the head, close: what any look into the file costs.
 void LookIntoFile(const std::string& file) {
-    HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return;
     LARGE_INTEGER size;

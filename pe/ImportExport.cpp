@@ -1,4 +1,4 @@
-#include "ImportExport.h"
+#include "pe/ImportExport.h"
 
 // Nothing depends on item changes; the hook stays empty.
 void TImportExport::ItemChanged(TCollectionItem* item) {

@@ -1,8 +1,8 @@
 // The routines imported from one DLL, in the order the import table lists them.
 #pragma once
 
-#include "Collection.h"
-#include "ImportExportItem.h"
+#include "base/Collection.h"
+#include "pe/ImportExportItem.h"
 
 #include <string>
 

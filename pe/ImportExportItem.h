@@ -1,7 +1,7 @@
 // One imported routine: by name with its hint, or by ordinal (then the name is empty).
 #pragma once
 
-#include "Collection.h"
+#include "base/Collection.h"
 
 #include <cstdint>
 #include <string>

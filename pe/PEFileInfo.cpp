@@ -1,7 +1,7 @@
-#include "PEFileInfo.h"
+#include "pe/PEFileInfo.h"
 
-#include "PEStrings.h"
-#include "RawBytes.h"
+#include "pe/PEStrings.h"
+#include "pe/RawBytes.h"
 
 #include <charconv>
 

@@ -3,11 +3,11 @@
 // as sorted "name<TAB>ordinal<TAB>address" lines, and closes the file again.
 #pragma once
 
-#include "FileStream.h"
-#include "ImportExport.h"
-#include "NumberMode.h"
-#include "StringList.h"
-#include "TObject.h"
+#include "base/FileStream.h"
+#include "pe/ImportExport.h"
+#include "pe/NumberMode.h"
+#include "base/StringList.h"
+#include "base/TObject.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The export table: one "name<TAB>ordinal<TAB>address" line per named export, sorted.
-#include "PEFileInfo.h"
+#include "pe/PEFileInfo.h"
 
-#include "Exceptions.h"
-#include "RawBytes.h"
-#include "TableBounds.h"
+#include "base/Exceptions.h"
+#include "pe/RawBytes.h"
+#include "pe/TableBounds.h"
 
 #include <algorithm>
 #include <string>

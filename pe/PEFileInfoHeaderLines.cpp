@@ -1,8 +1,8 @@
 // The DOS, file and optional headers as "label<TAB>value" lines, in fixed order.
-#include "PEFileInfo.h"
+#include "pe/PEFileInfo.h"
 
-#include "PEStrings.h"
-#include "RawBytes.h"
+#include "pe/PEStrings.h"
+#include "pe/RawBytes.h"
 
 #include <cstring>
 #include <string>

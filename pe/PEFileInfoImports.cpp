@@ -1,8 +1,8 @@
 // The import table: one entry per imported DLL (letter case ignored), each with its routines.
-#include "PEFileInfo.h"
+#include "pe/PEFileInfo.h"
 
-#include "RawBytes.h"
-#include "TextUtils.h"
+#include "pe/RawBytes.h"
+#include "base/TextUtils.h"
 
 #include <algorithm>
 #include <unordered_map>

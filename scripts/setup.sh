@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make python3 libgtest-dev googletest
+  cmake g++ make python3 git clang-format libgtest-dev googletest
   clang libclang-rt-14-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 fonts-wine

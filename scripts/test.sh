@@ -43,6 +43,19 @@ run_ctest() { # label, build dir, [wrapper...]
     [ $rc -eq 0 ] && [ -n "$line" ] || status=1
 }
 
+# The sources' own checks: includes keep to the layers, and the code is formatted as
+# .clang-format says.
+echo "== layers and formatting"
+if bash scripts/check-layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+if git ls-files -co --exclude-standard -- '*.h' '*.cpp' '*.c' | grep -v '^build/' |
+    xargs clang-format --dry-run -Werror >build/clang-format.log 2>&1; then
+    passed=$((passed + 1))
+else
+    grep 'error:' build/clang-format.log | head -n 20
+    echo "test.sh: files not formatted as .clang-format says (clang-format -i fixes them)"
+    failed=$((failed + 1)); status=1
+fi
+
 run_ctest "native" build/native
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "native, sanitizers" build/native-asan
 

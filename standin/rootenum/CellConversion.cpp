@@ -1,4 +1,4 @@
-#include "CellConversion.h"
+#include "standin/rootenum/CellConversion.h"
 
 #include <cstring>
 #include <string>

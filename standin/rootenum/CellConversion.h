@@ -1,7 +1,7 @@
 // Writing one rowset value into a consumer's buffer as an OLE DB binding describes it.
 #pragma once
 
-#include "CellValue.h"
+#include "standin/rootenum/CellValue.h"
 
 #include <oledb.h>
 #include <oledberr.h>

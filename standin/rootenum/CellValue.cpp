@@ -1,4 +1,4 @@
-#include "CellValue.h"
+#include "standin/rootenum/CellValue.h"
 
 TCellValue TCellValue::Null() {
     TCellValue cell;

@@ -1,6 +1,6 @@
-#include "ClassFactory.h"
+#include "standin/rootenum/ClassFactory.h"
 
-#include "DataAccessIds.h"
+#include "dataids/DataAccessIds.h"
 
 HRESULT TClassFactory::Create(TCreate create, REFIID iid, void** result) {
     return CreateObject(iid, result, std::move(create));

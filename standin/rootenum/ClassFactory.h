@@ -1,7 +1,7 @@
 // A class object whose instances come from one creation function.
 #pragma once
 
-#include "ComObject.h"
+#include "standin/rootenum/ComObject.h"
 
 #include <objbase.h>
 

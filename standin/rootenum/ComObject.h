@@ -2,7 +2,7 @@
 // count, and creation straight into a requested interface.
 #pragma once
 
-#include "ModuleCount.h"
+#include "standin/rootenum/ModuleCount.h"
 
 #include <objbase.h>
 

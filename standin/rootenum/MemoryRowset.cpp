@@ -1,8 +1,8 @@
-#include "MemoryRowset.h"
+#include "standin/rootenum/MemoryRowset.h"
 
-#include "DataAccessIds.h"
-#include "CellConversion.h"
-#include "RowsetProperties.h"
+#include "dataids/DataAccessIds.h"
+#include "standin/rootenum/CellConversion.h"
+#include "standin/rootenum/RowsetProperties.h"
 
 #include <cwchar>
 #include <cstring>

@@ -2,8 +2,8 @@
 // schema-like rowset needs (IRowset, IAccessor, IColumnsInfo, IRowsetInfo, IConvertType).
 #pragma once
 
-#include "CellValue.h"
-#include "ComObject.h"
+#include "standin/rootenum/CellValue.h"
+#include "standin/rootenum/ComObject.h"
 
 #include <oledb.h>
 #include <oledberr.h>

@@ -1,4 +1,4 @@
-#include "ModuleCount.h"
+#include "standin/rootenum/ModuleCount.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "RegKey.h"
+#include "standin/rootenum/RegKey.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "RegisteredSources.h"
+#include "standin/rootenum/RegisteredSources.h"
 
-#include "RegKey.h"
+#include "standin/rootenum/RegKey.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // at each call, through HKEY_CLASSES_ROOT as the process currently sees it.
 #pragma once
 
-#include "SourceRow.h"
+#include "standin/rootenum/SourceRow.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "RootEnumerator.h"
+#include "standin/rootenum/RootEnumerator.h"
 
-#include "DataAccessIds.h"
+#include "dataids/DataAccessIds.h"
 #include <new>
 
 namespace {

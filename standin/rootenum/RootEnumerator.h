@@ -2,8 +2,8 @@
 // call (the registry's sources for the registered class; any table for a caller that builds one).
 #pragma once
 
-#include "ComObject.h"
-#include "MemoryRowset.h"
+#include "standin/rootenum/ComObject.h"
+#include "standin/rootenum/MemoryRowset.h"
 
 #include <oledb.h>
 #include <oledberr.h>

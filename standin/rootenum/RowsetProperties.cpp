@@ -1,4 +1,4 @@
-#include "RowsetProperties.h"
+#include "standin/rootenum/RowsetProperties.h"
 
 #include <cstring>
 #include <vector>

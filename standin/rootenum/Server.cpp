@@ -1,11 +1,11 @@
 // The in-process server of the OLE DB root enumerator class, for systems that lack one.
-#include "ClassFactory.h"
-#include "ModuleCount.h"
-#include "RegKey.h"
-#include "RegisteredSources.h"
-#include "RootEnumerator.h"
+#include "standin/rootenum/ClassFactory.h"
+#include "standin/rootenum/ModuleCount.h"
+#include "standin/rootenum/RegKey.h"
+#include "standin/rootenum/RegisteredSources.h"
+#include "standin/rootenum/RootEnumerator.h"
 
-#include "DataAccessIds.h"
+#include "dataids/DataAccessIds.h"
 
 #include <windows.h>
 #include <olectl.h>

@@ -1,4 +1,4 @@
-#include "SourceRow.h"
+#include "standin/rootenum/SourceRow.h"
 
 namespace {
 

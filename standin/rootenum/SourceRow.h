@@ -1,7 +1,7 @@
 // One row of the root enumerator's sources rowset, and the rowset's standard columns.
 #pragma once
 
-#include "MemoryRowset.h"
+#include "standin/rootenum/MemoryRowset.h"
 
 #include <optional>
 #include <string>

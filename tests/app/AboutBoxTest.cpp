@@ -1,10 +1,10 @@
 // The about box as a user meets it: the version text read from real version resources, the
 // layout of the real window, the contact link driven by the real mouse pointer and by window
 // messages, the request it hands to the shell, and the modal run from the main window's button.
-#include "About.h"
+#include "app/About.h"
 
-#include "Application.h"
-#include "Main.h"
+#include "winui/forms/Application.h"
+#include "app/Main.h"
 
 #include <gtest/gtest.h>
 

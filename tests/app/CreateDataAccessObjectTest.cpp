@@ -1,12 +1,12 @@
-#include "OleDbSources.h"
+#include "app/OleDbSources.h"
 
-#include "AdoInterfaces.h"
-#include "ComApartment.h"
-#include "DataAccessIds.h"
-#include "FloatingPointState.h"
-#include "OleErrors.h"
-#include "RaisedMessage.h"
-#include "TestPaths.h"
+#include "winui/com/AdoInterfaces.h"
+#include "tests/support/ComApartment.h"
+#include "dataids/DataAccessIds.h"
+#include "winui/com/FloatingPointState.h"
+#include "winui/com/OleErrors.h"
+#include "tests/support/RaisedMessage.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DialogScript.h"
+#include "tests/app/DialogScript.h"
 
 #include <gtest/gtest.h>
 

@@ -66,7 +66,7 @@ std::deque<HWND> ThreadWindows();
 // Presses a button window as a click does (posted, so that the modal loop processes it).
 void Press(HWND button);
 
-#include "Control.h"
+#include "winui/forms/Control.h"
 
 template <class T> T* ActiveFormOf() {
     for (HWND window : ThreadWindows())

@@ -1,14 +1,14 @@
 // The connection-test dialog: its connection string, its report of the network library, and the
 // real dialog driven by messages, with Wine's ADO (which refuses the provider) and with a
 // stand-in connection for the paths that need a server.
-#include "LibTest.h"
+#include "app/LibTest.h"
 
-#include "Application.h"
-#include "ComApartment.h"
-#include "Main.h"
-#include "WideString.h"
+#include "winui/forms/Application.h"
+#include "tests/support/ComApartment.h"
+#include "app/Main.h"
+#include "winui/system/WideString.h"
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The main window, created in-process from its real layout, with the registry redirected.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "Application.h"
-#include "DialogAnswerer.h"
-#include "GuiTest.h"
-#include "Registry.h"
-#include "ScratchRegistry.h"
-#include "Screenshot.h"
+#include "winui/forms/Application.h"
+#include "tests/support/DialogAnswerer.h"
+#include "tests/support/GuiTest.h"
+#include "winui/system/Registry.h"
+#include "tests/support/ScratchRegistry.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 

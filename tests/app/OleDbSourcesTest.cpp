@@ -1,16 +1,16 @@
-#include "OleDbSources.h"
+#include "app/OleDbSources.h"
 
-#include "ClassFactory.h"
-#include "ClassObjectRegistration.h"
-#include "ComApartment.h"
-#include "DataAccessIds.h"
-#include "DatabaseError.h"
-#include "ModuleCount.h"
-#include "OleErrors.h"
-#include "RaisedMessage.h"
-#include "RootEnumerator.h"
-#include "ScratchRegistry.h"
-#include "SourceRow.h"
+#include "standin/rootenum/ClassFactory.h"
+#include "tests/support/ClassObjectRegistration.h"
+#include "tests/support/ComApartment.h"
+#include "dataids/DataAccessIds.h"
+#include "winui/com/DatabaseError.h"
+#include "standin/rootenum/ModuleCount.h"
+#include "winui/com/OleErrors.h"
+#include "tests/support/RaisedMessage.h"
+#include "standin/rootenum/RootEnumerator.h"
+#include "tests/support/ScratchRegistry.h"
+#include "standin/rootenum/SourceRow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "DataLinkForm.h"
-#include "DialogScript.h"
-#include "ProviderPageFixture.h"
+#include "app/DataLinkForm.h"
+#include "tests/app/DialogScript.h"
+#include "tests/app/ProviderPageFixture.h"
 
-#include "StringList.h"
+#include "base/StringList.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "DialogScript.h"
-#include "OleEdit.h"
-#include "OleErrors.h"
-#include "ProviderPageFixture.h"
+#include "tests/app/DialogScript.h"
+#include "app/OleEdit.h"
+#include "winui/com/OleErrors.h"
+#include "tests/app/ProviderPageFixture.h"
 
 #include <sddl.h>
 

@@ -1,4 +1,4 @@
-#include "ProviderKeys.h"
+#include "tests/app/ProviderKeys.h"
 
 #include <gtest/gtest.h>
 

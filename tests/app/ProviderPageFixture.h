@@ -1,11 +1,11 @@
 // The main window over scratch registry keys, with the application object the handlers expect.
 #pragma once
 
-#include "Application.h"
-#include "Main.h"
-#include "OleDBInfo.h"
-#include "ProviderKeys.h"
-#include "ScratchRegistry.h"
+#include "winui/forms/Application.h"
+#include "app/Main.h"
+#include "app/OleDBInfo.h"
+#include "tests/app/ProviderKeys.h"
+#include "tests/support/ScratchRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ProviderPageFixture.h"
+#include "tests/app/ProviderPageFixture.h"
 
-#include "RaisedMessage.h"
-#include "StringList.h"
+#include "tests/support/RaisedMessage.h"
+#include "base/StringList.h"
 
 namespace {
 

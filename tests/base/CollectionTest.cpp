@@ -1,4 +1,4 @@
-#include "Collection.h"
+#include "base/Collection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ConnectionString.h"
-#include "TextUtils.h"
+#include "base/ConnectionString.h"
+#include "base/TextUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "FileStream.h"
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "TextUtils.h"
+#include "base/Exceptions.h"
+#include "base/TextUtils.h"
 
 #include <gtest/gtest.h>
 

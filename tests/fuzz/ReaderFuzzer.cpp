@@ -2,8 +2,8 @@
 // walked. The reader may refuse a file only with EReadError; anything else that leaves it, a
 // sanitizer report, a list out of order or results that differ between the modes beyond the
 // numbers' text is a finding.
-#include "Exceptions.h"
-#include "PEFileInfo.h"
+#include "base/Exceptions.h"
+#include "pe/PEFileInfo.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "AllocationProbe.h"
+#include "tests/pe/AllocationProbe.h"
 
 #include <atomic>
 #include <cstdlib>

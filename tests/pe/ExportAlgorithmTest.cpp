@@ -2,8 +2,8 @@
 // three passes, read literally from the file's bytes with the stream's rules. Whatever shortcut
 // the reader takes (failing early, reserving room, skipping the rest of a name's window), its
 // lines and its failures must be the model's.
-#include "Exceptions.h"
-#include "ReaderTestUtil.h"
+#include "base/Exceptions.h"
+#include "tests/pe/ReaderTestUtil.h"
 
 #include <gtest/gtest.h>
 

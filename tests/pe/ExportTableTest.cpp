@@ -1,6 +1,6 @@
 // The export table: its lines, their order and the failures of damaged tables.
-#include "Exceptions.h"
-#include "ReaderTestUtil.h"
+#include "base/Exceptions.h"
+#include "tests/pe/ReaderTestUtil.h"
 
 #include <gtest/gtest.h>
 

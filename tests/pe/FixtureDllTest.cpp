@@ -1,5 +1,5 @@
 // DLLs made by the cross linker: exports by name, by ordinal only and forwarded, and imports.
-#include "ReaderTestUtil.h"
+#include "tests/pe/ReaderTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The DOS, file and optional header lines, in both number modes.
-#include "ReaderTestUtil.h"
+#include "tests/pe/ReaderTestUtil.h"
 
 #include <gtest/gtest.h>
 

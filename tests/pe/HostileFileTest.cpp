@@ -1,7 +1,7 @@
 // Damaged files whose counts would make the reader's work or memory grow far beyond the file.
-#include "AllocationProbe.h"
-#include "Exceptions.h"
-#include "ReaderTestUtil.h"
+#include "tests/pe/AllocationProbe.h"
+#include "base/Exceptions.h"
+#include "tests/pe/ReaderTestUtil.h"
 
 #include <gtest/gtest.h>
 

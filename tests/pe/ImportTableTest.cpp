@@ -1,6 +1,6 @@
 // The import table: entries per DLL, their items, and the walks' ends.
-#include "PEFileInfoTestAccess.h"
-#include "ReaderTestUtil.h"
+#include "tests/pe/PEFileInfoTestAccess.h"
+#include "tests/pe/ReaderTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Dumps what the reader makes of each file named on the command line, one record per line,
 // for the cross-check script: FILE, then ERROR or PE/MZ, DOS/FH/OH header lines, EXP export
 // lines, IMP per imported DLL followed by its ITEM lines. Numbers in decimal.
-#include "Exceptions.h"
-#include "PEFileInfo.h"
+#include "base/Exceptions.h"
+#include "pe/PEFileInfo.h"
 
 #include <cstdio>
 #include <iostream>

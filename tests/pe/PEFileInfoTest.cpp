@@ -1,8 +1,8 @@
 // The reader as a whole: opening, the signature test, the section lookup, number texts.
-#include "Exceptions.h"
-#include "PEFileInfoTestAccess.h"
-#include "PEStrings.h"
-#include "ReaderTestUtil.h"
+#include "base/Exceptions.h"
+#include "tests/pe/PEFileInfoTestAccess.h"
+#include "pe/PEStrings.h"
+#include "tests/pe/ReaderTestUtil.h"
 
 #include <gtest/gtest.h>
 

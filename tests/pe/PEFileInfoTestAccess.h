@@ -1,7 +1,7 @@
 // Lets the tests run the reader's inner steps on a finished reader, with its file opened again.
 #pragma once
 
-#include "PEFileInfo.h"
+#include "pe/PEFileInfo.h"
 
 class TPEFileInfoTestAccess {
   public:

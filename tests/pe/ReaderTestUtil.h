@@ -1,9 +1,9 @@
 // Shared helpers of the reader's tests.
 #pragma once
 
-#include "Exceptions.h"
-#include "PEFileInfo.h"
-#include "PEImageBuilder.h"
+#include "base/Exceptions.h"
+#include "pe/PEFileInfo.h"
+#include "tests/support/PEImageBuilder.h"
 
 #include <memory>
 #include <string>

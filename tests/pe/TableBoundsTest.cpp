@@ -1,6 +1,6 @@
 // The judgement that a table of 4-byte entries runs past the end of the file, against a walk
 // over its entries.
-#include "TableBounds.h"
+#include "pe/TableBounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "MemoryRowset.h"
+#include "standin/rootenum/MemoryRowset.h"
 
-#include "ComApartment.h"
-#include "ComPtr.h"
-#include "DataAccessIds.h"
-#include "ModuleCount.h"
+#include "tests/support/ComApartment.h"
+#include "winui/com/ComPtr.h"
+#include "dataids/DataAccessIds.h"
+#include "standin/rootenum/ModuleCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ComApartment.h"
-#include "DataAccessIds.h"
-#include "ScratchRegistry.h"
-#include "TestPaths.h"
+#include "tests/support/ComApartment.h"
+#include "dataids/DataAccessIds.h"
+#include "tests/support/ScratchRegistry.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ADODataSet.h"
-#include "ComApartment.h"
-#include "ComCreate.h"
-#include "DataAccessIds.h"
-#include "OleErrors.h"
-#include "ScratchRegistry.h"
+#include "winui/com/ADODataSet.h"
+#include "tests/support/ComApartment.h"
+#include "winui/com/ComCreate.h"
+#include "dataids/DataAccessIds.h"
+#include "winui/com/OleErrors.h"
+#include "tests/support/ScratchRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -154,9 +154,8 @@ TEST_F(RootEnumerator, RefusesAggregationAndRequiredProperties) {
     const auto held = ComPtr<IUnknown>::Attach(rowset);
     // The rowset names the enumerator as the object that created it.
     ComPtr<IUnknown> creator;
-    EXPECT_EQ(
-        held.As<IRowsetInfo>(DataAccessIds::RowsetInfo)->GetSpecification(IID_IUnknown, creator.Put()),
-        S_OK);
+    EXPECT_EQ(held.As<IRowsetInfo>(DataAccessIds::RowsetInfo)->GetSpecification(IID_IUnknown, creator.Put()),
+              S_OK);
     EXPECT_EQ(creator.Get(), sources.As<IUnknown>(IID_IUnknown).Get());
 }
 

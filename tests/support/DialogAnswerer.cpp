@@ -1,7 +1,7 @@
-#include "DialogAnswerer.h"
+#include "tests/support/DialogAnswerer.h"
 
-#include "Form.h"
-#include "MessageForm.h"
+#include "winui/forms/Form.h"
+#include "winui/controls/MessageForm.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // started, as the program has it.
 #pragma once
 
-#include "Application.h"
+#include "winui/forms/Application.h"
 
 #include <gtest/gtest.h>
 

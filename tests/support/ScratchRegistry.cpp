@@ -1,6 +1,6 @@
-#include "ScratchRegistry.h"
+#include "tests/support/ScratchRegistry.h"
 
-#include "Handles.h"
+#include "winui/system/Handles.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "Screenshot.h"
+#include "tests/support/Screenshot.h"
 
-#include "Handles.h"
+#include "winui/system/Handles.h"
 
 #include <cstdlib>
 #include <fstream>

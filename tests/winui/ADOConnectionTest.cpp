@@ -1,10 +1,10 @@
-#include "ADOConnection.h"
+#include "winui/com/ADOConnection.h"
 
-#include "ComApartment.h"
-#include "ComCreate.h"
-#include "DataAccessIds.h"
-#include "OleErrors.h"
-#include "OleVariant.h"
+#include "tests/support/ComApartment.h"
+#include "winui/com/ComCreate.h"
+#include "dataids/DataAccessIds.h"
+#include "winui/com/OleErrors.h"
+#include "winui/com/OleVariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ADODataSet.h"
+#include "winui/com/ADODataSet.h"
 
-#include "ComApartment.h"
-#include "ComCreate.h"
-#include "DataAccessIds.h"
-#include "DatabaseError.h"
-#include "MemoryRowset.h"
-#include "ModuleCount.h"
-#include "OleErrors.h"
+#include "tests/support/ComApartment.h"
+#include "winui/com/ComCreate.h"
+#include "dataids/DataAccessIds.h"
+#include "winui/com/DatabaseError.h"
+#include "standin/rootenum/MemoryRowset.h"
+#include "standin/rootenum/ModuleCount.h"
+#include "winui/com/OleErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The application object: COM for the thread, and the order of the end.
-#include "Application.h"
+#include "winui/forms/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ComPtr.h"
+#include "winui/com/ComPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,24 +1,24 @@
 // The controls of the layer on a real form: layout, alignment and anchors, events.
-#include "Application.h"
-#include "CheckBox.h"
-#include "DialogAnswerer.h"
-#include "Bevel.h"
-#include "Edit.h"
-#include "GroupBox.h"
-#include "Image.h"
-#include "GuiTest.h"
-#include "ListView.h"
-#include "Memo.h"
-#include "PageControl.h"
-#include "TabSheet.h"
-#include "Panel.h"
-#include "RadioGroup.h"
-#include "Screenshot.h"
-#include "SpeedButton.h"
-#include "Splitter.h"
-#include "TreeView.h"
+#include "winui/forms/Application.h"
+#include "winui/controls/CheckBox.h"
+#include "tests/support/DialogAnswerer.h"
+#include "winui/controls/Bevel.h"
+#include "winui/controls/Edit.h"
+#include "winui/controls/GroupBox.h"
+#include "winui/controls/Image.h"
+#include "tests/support/GuiTest.h"
+#include "winui/controls/ListView.h"
+#include "winui/controls/Memo.h"
+#include "winui/controls/PageControl.h"
+#include "winui/controls/TabSheet.h"
+#include "winui/controls/Panel.h"
+#include "winui/controls/RadioGroup.h"
+#include "tests/support/Screenshot.h"
+#include "winui/controls/SpeedButton.h"
+#include "winui/controls/Splitter.h"
+#include "winui/controls/TreeView.h"
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -244,7 +244,8 @@ int DarkPixelsOfRow(const TListView& list, int row) {
     for (int y = bounds.top; y < bounds.bottom; ++y)
         for (int x = bounds.left; x < bounds.right; ++x) {
             const COLORREF pixel = GetPixel(dc, x, y);
-            if (pixel != CLR_INVALID && GetRValue(pixel) < 64 && GetGValue(pixel) < 64 && GetBValue(pixel) < 64)
+            if (pixel != CLR_INVALID && GetRValue(pixel) < 64 && GetGValue(pixel) < 64 &&
+                GetBValue(pixel) < 64)
                 ++dark;
         }
     ReleaseDC(list.Handle(), dc);

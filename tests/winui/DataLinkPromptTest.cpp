@@ -1,9 +1,9 @@
-#include "DataLinkPrompt.h"
+#include "winui/com/DataLinkPrompt.h"
 
-#include "ComApartment.h"
-#include "ComCreate.h"
-#include "DataAccessIds.h"
-#include "OleErrors.h"
+#include "tests/support/ComApartment.h"
+#include "winui/com/ComCreate.h"
+#include "dataids/DataAccessIds.h"
+#include "winui/com/OleErrors.h"
 
 #include <gtest/gtest.h>
 

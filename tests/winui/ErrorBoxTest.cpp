@@ -1,10 +1,10 @@
 // The default error box: its text rule, and the real box that every escaping exception opens.
-#include "Application.h"
-#include "Button.h"
-#include "DialogAnswerer.h"
-#include "GuiTest.h"
+#include "winui/forms/Application.h"
+#include "winui/controls/Button.h"
+#include "tests/support/DialogAnswerer.h"
+#include "tests/support/GuiTest.h"
 
-#include "Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FloatingPointState.h"
+#include "winui/com/FloatingPointState.h"
 
 #include <gtest/gtest.h>
 

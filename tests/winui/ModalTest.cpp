@@ -1,11 +1,11 @@
 // Modal dialogs: the real modal loop, answered by pressing buttons and keys.
-#include "Application.h"
-#include "Button.h"
-#include "DialogAnswerer.h"
-#include "Dialogs.h"
-#include "Edit.h"
-#include "GuiTest.h"
-#include "Screenshot.h"
+#include "winui/forms/Application.h"
+#include "winui/controls/Button.h"
+#include "tests/support/DialogAnswerer.h"
+#include "winui/controls/Dialogs.h"
+#include "winui/controls/Edit.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 

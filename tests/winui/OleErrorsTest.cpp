@@ -1,7 +1,7 @@
-#include "OleErrors.h"
+#include "winui/com/OleErrors.h"
 
-#include "ComApartment.h"
-#include "ComPtr.h"
+#include "tests/support/ComApartment.h"
+#include "winui/com/ComPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // TRegistry against the real registry, with HKEY_LOCAL_MACHINE redirected to a scratch key.
-#include "Registry.h"
-#include "ScratchRegistry.h"
+#include "winui/system/Registry.h"
+#include "tests/support/ScratchRegistry.h"
 
 #include <gtest/gtest.h>
 

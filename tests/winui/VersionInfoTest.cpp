@@ -1,5 +1,5 @@
 // The version reader over real version resources of the fixture DLLs.
-#include "VersionInfo.h"
+#include "winui/system/VersionInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "BoxAnswerer.h"
+#include "tests/app/clientlibs/BoxAnswerer.h"
 
-#include "Image.h"
-#include "Label.h"
-#include "MessageForm.h"
+#include "winui/controls/Image.h"
+#include "winui/controls/Label.h"
+#include "winui/controls/MessageForm.h"
 
 #include <windows.h>
 

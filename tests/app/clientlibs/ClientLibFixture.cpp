@@ -1,6 +1,6 @@
-#include "ClientLibFixture.h"
+#include "tests/app/clientlibs/ClientLibFixture.h"
 
-#include "SysUtils.h"
+#include "winui/system/SysUtils.h"
 
 #include <windows.h>
 #include <commctrl.h>

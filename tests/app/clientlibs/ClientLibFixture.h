@@ -2,9 +2,9 @@
 // the default-library registry value, the main window on its "SQL Server" page, screenshots.
 #pragma once
 
-#include "Application.h"
-#include "Main.h"
-#include "ScratchRegistry.h"
+#include "winui/forms/Application.h"
+#include "app/Main.h"
+#include "tests/support/ScratchRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The scan of the system directory for client network libraries and the rows it builds.
-#include "ClientLibFixture.h"
-#include "BoxAnswerer.h"
+#include "tests/app/clientlibs/ClientLibFixture.h"
+#include "tests/app/clientlibs/BoxAnswerer.h"
 
-#include "Exceptions.h"
-#include "PEImageBuilder.h"
-#include "RaisedMessage.h"
+#include "base/Exceptions.h"
+#include "tests/support/PEImageBuilder.h"
+#include "tests/support/RaisedMessage.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 // The default client library: its mark in the list, the set button with its confirmation,
 // the double-click that copies a row's name.
-#include "ClientLibFixture.h"
-#include "BoxAnswerer.h"
+#include "tests/app/clientlibs/ClientLibFixture.h"
+#include "tests/app/clientlibs/BoxAnswerer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // their own instructions: a 32-bit process computes with the first, a 64-bit one with the second,
 // and a server of either kind can spoil both. One class creates objects, the other refuses after
 // changing the settings all the same.
-#include "FloatingPointState.h"
+#include "winui/com/FloatingPointState.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -1,9 +1,0 @@
-// Errors of the dataset layer (a field that does not exist, a dataset that cannot be read).
-#pragma once
-
-#include "Exceptions.h"
-
-class EDatabaseError : public Exception {
-  public:
-    using Exception::Exception;
-};
