@@ -1,6 +1,7 @@
 #include "app/About.h"
 
 #include "winui/forms/Application.h"
+#include "winui/system/VersionInfo.h"
 
 #include <shellapi.h>
 
@@ -19,19 +20,9 @@ std::string OwnFileName() {
 bool GetOwnFileVersion(std::uint16_t& major, std::uint16_t& minor, std::uint16_t& release,
                        std::uint16_t& build, const std::string& fileName) {
     major = minor = release = build = 0;
-    DWORD unused = 0;
-    const DWORD size = GetFileVersionInfoSizeA(fileName.c_str(), &unused);
-    if (size == 0)
-        return false;
-    std::vector<char> block(size);
-    if (!GetFileVersionInfoA(fileName.c_str(), 0, size, block.data()))
-        return false;
-    void* data = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueA(block.data(), "\\", &data, &length) || length < sizeof(VS_FIXEDFILEINFO))
-        return false;
-    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(data);
-    if (fixed->dwSignature != VS_FFI_SIGNATURE)
+    const TVersionInfo info(fileName);
+    const VS_FIXEDFILEINFO* fixed = info.FixedFileInfo();
+    if (!fixed || fixed->dwSignature != VS_FFI_SIGNATURE)
         return false;
     major = HIWORD(fixed->dwFileVersionMS);
     minor = LOWORD(fixed->dwFileVersionMS);

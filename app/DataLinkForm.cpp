@@ -5,64 +5,14 @@
 #include "base/TextUtils.h"
 #include "winui/system/WideString.h"
 
-#include <algorithm>
-
-namespace {
-
-// A value that starts at text[pos]: a quoted one up to its closing quote (a doubled quote stands
-// for one), else up to the next ";". pos ends after the value.
-std::string ReadValue(const std::string& text, std::size_t& pos) {
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
-    if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
-        const char quote = text[pos++];
-        std::string value;
-        while (pos < text.size()) {
-            if (text[pos] == quote && (pos + 1 >= text.size() || text[pos + 1] != quote)) {
-                ++pos;
-                break;
-            }
-            if (text[pos] == quote)
-                ++pos;
-            value += text[pos++];
-        }
-        pos = std::min(text.find(';', pos), text.size());
-        return value;
-    }
-    const std::size_t end = std::min(text.find(';', pos), text.size());
-    const std::string value = TrimControl(text.substr(pos, end - pos));
-    pos = end;
-    return value;
-}
-
-// The value of the clause "keyword=value" of a connection string (keyword without regard to
-// letter case); empty when there is none.
-std::string ClauseValue(const std::string& text, const std::string& keyword) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t equals = text.find('=', pos);
-        if (equals == std::string::npos)
-            return "";
-        const std::string name = TrimControl(text.substr(pos, equals - pos));
-        pos = equals + 1;
-        const std::string value = ReadValue(text, pos);
-        if (SameText(name, keyword))
-            return value;
-        ++pos; // past the ";"
-    }
-    return "";
-}
-
-} // namespace
-
 TFrmDataLink::TFrmDataLink(const std::vector<std::string>& providers, const std::string& initial) {
     LoadLayout(DataLinkLayout());
     for (const std::string& provider : providers)
         cbProvider->AddItem(provider);
-    cbProvider->SetText(ClauseValue(initial, "Provider"));
-    edDataSource->SetText(ClauseValue(initial, "Data Source"));
-    edUserName->SetText(ClauseValue(initial, "User ID"));
-    edInitialCatalog->SetText(ClauseValue(initial, "Initial Catalog"));
+    cbProvider->SetText(ConnectionClauseValue(initial, "Provider"));
+    edDataSource->SetText(ConnectionClauseValue(initial, "Data Source"));
+    edUserName->SetText(ConnectionClauseValue(initial, "User ID"));
+    edInitialCatalog->SetText(ConnectionClauseValue(initial, "Initial Catalog"));
 }
 
 std::string TFrmDataLink::ConnectionString() const {

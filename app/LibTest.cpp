@@ -1,5 +1,7 @@
 #include "app/LibTest.h"
 
+#include "app/ProgramTexts.h"
+
 #include "winui/com/ADOConnection.h"
 #include "base/ConnectionString.h"
 #include "base/TextUtils.h"
@@ -12,21 +14,13 @@ const std::array<const char*, 9> NetLibProtocols = {"Shared Memory",  "Multiprot
                                                     "TCP/IP Sockets", "Novell IPX/SPX",     "AppleTalk",
                                                     "Banyan VINES",   "TCP/IP and IPX/SPX", "VIA(Giganet)"};
 
-namespace {
-
-// Asks the server for the network library of the process that serves this very connection.
-const wchar_t* const NetLibraryQuery =
-    L" SELECT net_library FROM MASTER.DBO.SYSPROCESSES WHERE SPID = @@SPID";
-
-} // namespace
-
 std::string TestConnectionString(const TTestConnectionFields& fields) {
-    std::string text = "Application Name=Querrin[MS SQL]";
+    std::string text = TestApplicationClause;
     AddConnectionClause(text, "Provider", fields.Provider);
     AddConnectionClause(text, "Initial Catalog", fields.Database);
     AddConnectionClause(text, "Data Source", fields.Server);
     if (fields.IntegratedSecurity)
-        return text + ";Integrated Security=SSPI;Persist Security Info=False";
+        return text + IntegratedSecurityClauses;
     if (!fields.User.empty())
         AddConnectionClause(text, "User ID", fields.User);
     if (!fields.Password.empty())
@@ -60,23 +54,23 @@ void TFrmTest::btnLibTestClick(TObject*) {
     if (Cnt->Connected())
         Cnt->Close();
     Cnt->SetConnectionString(AnsiToWide(TestConnectionString(Fields())));
-    lines.Add(">Connecting to SQL Server...");
+    lines.Add(TestConnecting);
     try {
         RunTest();
     } catch (const Exception& error) {
         // Reported in the memo only: the dialog stays usable for the next try.
-        lines.Add("!!Error during performing last action.");
-        lines.Add("!!Error message is:");
+        lines.Add(TestFailed);
+        lines.Add(TestErrorMessageIs);
         lines.Add(error.what());
-        lines.Add("!!End of error message");
+        lines.Add(TestEndOfErrorMessage);
     }
 }
 
 void TFrmTest::RunTest() {
     TMemoLines& lines = mmTestRes->Lines();
     Cnt->Open();
-    lines.Add(">Connection established.");
-    lines.Add(">Getting info about used dll...");
+    lines.Add(TestConnected);
+    lines.Add(TestGettingLibrary);
     const std::unique_ptr<TDataRecordset> recordset = Cnt->Execute(NetLibraryQuery);
     std::string name;
     if (recordset->State() != 0) {
@@ -84,7 +78,7 @@ void TFrmTest::RunTest() {
         recordset->Close();
     }
     lines.Add(GetLibInfo(name));
-    lines.Add(">Test performed successfully.");
+    lines.Add(TestSucceeded);
 }
 
 std::string TFrmTest::GetLibInfo(const std::string& name) {

@@ -1,18 +1,12 @@
 #include "app/Main.h"
 
+#include "app/ProgramTexts.h"
+
 #include "app/About.h"
 #include "winui/forms/Application.h"
 #include "winui/system/Registry.h"
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-const char* const NotAvailable = "N/A";
-const char* const DataAccessKey = "Software\\Microsoft\\DataAccess";
-const char* const MdacVersionValue = "FullInstallVer";
-
-} // namespace
 
 TForm1::TForm1(std::string systemDirectory) : FSystemDirectory(std::move(systemDirectory)) {
     LoadLayout(MainLayout());

@@ -2,6 +2,8 @@
 // machine-wide default library ("DSQUERY").
 #include "app/Main.h"
 
+#include "app/ProgramTexts.h"
+
 #include "winui/controls/Dialogs.h"
 #include "base/Exceptions.h"
 #include "pe/PEFileInfo.h"
@@ -16,11 +18,6 @@
 
 namespace {
 
-const char* const ClientLibraryPattern = "\\db*.dll";
-const char* const ClientLibraryExport = "ConnectionWriteOOB";
-const char* const ConnectToKey = "Software\\MicroSoft\\MSSQLServer\\Client\\ConnectTo";
-const char* const DefaultLibraryValue = "DSQUERY";
-const char* const NotAvailable = "N/A";
 const int DefaultMark = 0;
 const int NoMark = -1;
 
@@ -50,13 +47,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 // The system's text for a Win32 error code.
 std::string SystemErrorText(LONG code) {
-    char* buffer = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = length ? TrimControl(std::string(buffer, length)) : std::string();
-    if (buffer)
-        LocalFree(buffer);
+    const std::string text = SystemErrorMessage(static_cast<DWORD>(code));
     return text.empty() ? "System error " + std::to_string(code) : text;
 }
 

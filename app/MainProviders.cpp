@@ -2,6 +2,8 @@
 // the connection-string prompt.
 #include "app/Main.h"
 
+#include "app/ProgramTexts.h"
+
 #include "base/ConnectionString.h"
 #include "app/DataLinkForm.h"
 #include "winui/com/DataLinkPrompt.h"
@@ -20,11 +22,6 @@
 #include <cctype>
 
 namespace {
-
-const char* const NotAvailable = "N/A";
-const char* const ClassKeyPrefix = "\\CLSID\\";
-const char* const ServicesValue = "OLEDB_Services";
-const char* const PoolTimeoutValue = "SPTimeout";
 
 const TOleDBInfo& InfoOf(const TTreeNode& node) {
     return *static_cast<const TOleDBInfo*>(node.Data());
@@ -74,9 +71,9 @@ std::unique_ptr<TOleDBInfo> ReadProvider(TRegistry& registry, const TStringList&
     const std::string name = sources.Names(index);
     const std::string classKey = ClassKeyPrefix + TrimControl(name);
     auto info = std::make_unique<TOleDBInfo>();
-    info->FDescription = DefaultText(registry, classKey + "\\OLE DB Provider");
-    info->FProgID = DefaultText(registry, classKey + "\\ProgID");
-    info->FInprocServer = DefaultText(registry, classKey + "\\InprocServer32");
+    info->FDescription = DefaultText(registry, classKey + ProviderDescriptionKey);
+    info->FProgID = DefaultText(registry, classKey + ProgIdKey);
+    info->FInprocServer = DefaultText(registry, classKey + InprocServerKey);
     info->FDllVersion = DllVersion(info->FInprocServer);
     info->FClsid = name;
     if (!ReadClassInteger(registry, classKey, ServicesValue, info->FServices))

@@ -1,20 +1,13 @@
 #include "app/OleDbSources.h"
 
+#include "app/ProgramTexts.h"
+
 #include "winui/com/ADODataSet.h"
 #include "winui/com/AdoInterfaces.h"
 #include "winui/com/ComCreate.h"
 #include "dataids/DataAccessIds.h"
 #include "winui/com/FloatingPointState.h"
 #include "winui/com/OleErrors.h"
-
-namespace {
-
-// From the program's string table.
-const char* const SDataAccessComponentsMissing = "Error creating object.  Please verify that the Microsoft "
-                                                 "Data Access Components 2.1 (or later) have been "
-                                                 "properly installed";
-
-} // namespace
 
 ComPtr<IUnknown> CreateDataAccessObject(const CLSID& classId) {
     ComPtr<IUnknown> object;

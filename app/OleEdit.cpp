@@ -1,17 +1,12 @@
 #include "app/OleEdit.h"
 
+#include "app/ProgramTexts.h"
+
 #include "winui/controls/Dialogs.h"
 #include "base/TextUtils.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace {
-
-const char* const IncorrectValue = "Incorrect value!";
-const char* const NoServicesChoice = "Choose one of the services settings.";
-
-} // namespace
 
 TFrmOleEdt::TFrmOleEdt() {
     LoadLayout(OleEditLayout());

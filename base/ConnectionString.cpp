@@ -1,5 +1,10 @@
 #include "base/ConnectionString.h"
 
+#include "base/StringList.h"
+#include "base/TextUtils.h"
+
+#include <algorithm>
+
 namespace {
 
 bool IsBlankOrControl(char c) {
@@ -28,6 +33,32 @@ void AddFilledClause(std::string& text, const char* keyword, const std::string& 
         AddConnectionClause(text, keyword, value);
 }
 
+// A value that starts at text[pos]: a quoted one up to its closing quote (a doubled quote stands
+// for one), else up to the next ";". pos ends after the value.
+std::string ReadValue(const std::string& text, std::size_t& pos) {
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
+        const char quote = text[pos++];
+        std::string value;
+        while (pos < text.size()) {
+            if (text[pos] == quote && (pos + 1 >= text.size() || text[pos + 1] != quote)) {
+                ++pos;
+                break;
+            }
+            if (text[pos] == quote)
+                ++pos;
+            value += text[pos++];
+        }
+        pos = std::min(text.find(';', pos), text.size());
+        return value;
+    }
+    const std::size_t end = std::min(text.find(';', pos), text.size());
+    const std::string value = TrimControl(text.substr(pos, end - pos));
+    pos = end;
+    return value;
+}
+
 } // namespace
 
 std::string QuoteConnectionValue(const std::string& value) {
@@ -49,4 +80,20 @@ std::string BuildConnectionString(const TConnectionFields& fields) {
     AddFilledClause(text, "Initial Catalog", fields.initialCatalog);
     AddFilledClause(text, "Data Source", fields.dataSource);
     return text;
+}
+
+std::string ConnectionClauseValue(const std::string& text, const std::string& keyword) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t equals = text.find('=', pos);
+        if (equals == std::string::npos)
+            return "";
+        const std::string name = TrimControl(text.substr(pos, equals - pos));
+        pos = equals + 1;
+        const std::string value = ReadValue(text, pos);
+        if (SameText(name, keyword))
+            return value;
+        ++pos; // past the ";"
+    }
+    return "";
 }

@@ -25,3 +25,7 @@ struct TConnectionFields {
 // "Provider=..." followed by the "User ID", "Initial Catalog" and "Data Source" clauses of the
 // fields that are not empty, in that order, each value quoted as it needs.
 std::string BuildConnectionString(const TConnectionFields& fields);
+
+// The value of the clause "keyword=value" of a connection string (keyword without regard to
+// letter case), unquoted; empty when there is none.
+std::string ConnectionClauseValue(const std::string& text, const std::string& keyword);

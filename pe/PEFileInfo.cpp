@@ -1,11 +1,13 @@
 #include "pe/PEFileInfo.h"
 
 #include "pe/PEStrings.h"
+#include "pe/Layouts.h"
 #include "pe/RawBytes.h"
 
 #include <charconv>
 
 using namespace RawBytes;
+using namespace PELayouts;
 
 namespace {
 
@@ -30,7 +32,6 @@ class StreamCloser {
 constexpr std::uint16_t kMZ = 0x5A4D;
 constexpr std::size_t kElfanew = 60;
 constexpr std::size_t kNumberOfSections = 2;
-constexpr std::int32_t kSectionHeaderSize = 40;
 
 } // namespace
 
@@ -115,9 +116,8 @@ bool TPEFileInfo::FindSection(std::int32_t RVA, TSectionHeader& Section) {
         Section.fill(0);
         if (ReadPlain(Section.data(), kSectionHeaderSize) != kSectionHeaderSize)
             return false;
-        const std::int32_t virtualSize = Signed32(Section.data(), 8);
-        const std::int32_t virtualAddress = Signed32(Section.data(), 12);
-        if (virtualAddress <= RVA && RVA < WrapAdd(virtualAddress, virtualSize))
+        const SectionHeader header = DecodeSectionHeader(Section.data());
+        if (header.VirtualAddress <= RVA && RVA < WrapAdd(header.VirtualAddress, header.VirtualSize))
             return true;
     }
     return false;
@@ -129,6 +129,7 @@ bool TPEFileInfo::FindDirectory(std::size_t Entry, std::int32_t& RVA, std::int32
     if (!FindSection(RVA, section))
         return false;
     // VirtualAddress - PointerToRawData of the section that holds the directory.
-    Delta = WrapSub(Signed32(section.data(), 12), Signed32(section.data(), 20));
+    const SectionHeader header = DecodeSectionHeader(section.data());
+    Delta = WrapSub(header.VirtualAddress, header.PointerToRawData);
     return true;
 }

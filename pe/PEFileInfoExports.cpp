@@ -2,6 +2,7 @@
 #include "pe/PEFileInfo.h"
 
 #include "base/Exceptions.h"
+#include "pe/Layouts.h"
 #include "pe/RawBytes.h"
 #include "pe/TableBounds.h"
 
@@ -11,22 +12,12 @@
 #include <vector>
 
 using namespace RawBytes;
+using namespace PELayouts;
 
 namespace {
 
 constexpr std::size_t kExportDirectoryRva = 96; // in the optional header
-constexpr std::int32_t kExportDirectorySize = 40;
 constexpr std::int32_t kNameWindow = 256;
-
-struct ExportDirectory {
-    std::int32_t Characteristics, Base, NumberOfFunctions, NumberOfNames;
-    std::int32_t AddressOfFunctions, AddressOfNames, AddressOfNameOrdinals;
-};
-
-ExportDirectory DecodeExportDirectory(const std::uint8_t* bytes) {
-    return {Signed32(bytes, 0),  Signed32(bytes, 16), Signed32(bytes, 20), Signed32(bytes, 24),
-            Signed32(bytes, 28), Signed32(bytes, 32), Signed32(bytes, 36)};
-}
 
 // The file offset of the function-address entry that an ordinal-table entry selects.
 std::int32_t FunctionEntryOffset(std::int32_t Table, std::uint16_t Index) {

@@ -1,6 +1,7 @@
 // The import table: one entry per imported DLL (letter case ignored), each with its routines.
 #include "pe/PEFileInfo.h"
 
+#include "pe/Layouts.h"
 #include "pe/RawBytes.h"
 #include "base/TextUtils.h"
 
@@ -8,11 +9,11 @@
 #include <unordered_map>
 
 using namespace RawBytes;
+using namespace PELayouts;
 
 namespace {
 
 constexpr std::size_t kImportDirectoryRva = 104; // in the optional header
-constexpr std::int32_t kDescriptorSize = 20;
 constexpr std::int32_t kDllNameWindow = 1024;
 constexpr std::int32_t kHintSize = 2;
 constexpr std::int32_t kItemNameWindow = 256; // the hint/name entry is read as a 258-byte window
@@ -48,11 +49,11 @@ void TPEFileInfo::ReadImports() {
 
     SetPosition(WrapSub(rva, delta));
     TImportDescriptor descriptor{};
-    ReadPlain(descriptor.data(), kDescriptorSize);
+    ReadPlain(descriptor.data(), kImportDescriptorSize);
     // The walk moves 20 bytes per descriptor (the name and thunk reads put the position back),
     // so it ends at the end of the file at the latest.
-    while (Signed32(descriptor.data(), 12) != 0 && FStream->Position() < FStream->Size()) {
-        const std::string name = ReadNameAt(WrapSub(Signed32(descriptor.data(), 12), delta));
+    while (DecodeImportDescriptor(descriptor.data()).Name != 0 && FStream->Position() < FStream->Size()) {
+        const std::string name = ReadNameAt(WrapSub(DecodeImportDescriptor(descriptor.data()).Name, delta));
         TImportExport*& entry = entries[UpperCaseAscii(name)];
         if (entry == nullptr) {
             auto created = std::make_unique<TImportExport>();
@@ -62,7 +63,7 @@ void TPEFileInfo::ReadImports() {
         }
         ReadImportThunks(descriptor, delta, *entry);
         descriptor.fill(0);
-        ReadPlain(descriptor.data(), kDescriptorSize);
+        ReadPlain(descriptor.data(), kImportDescriptorSize);
     }
     FImports.Sort();
 }
@@ -77,8 +78,8 @@ std::string TPEFileInfo::ReadNameAt(std::int32_t Offset) {
 void TPEFileInfo::ReadImportThunks(const TImportDescriptor& Descriptor, std::int32_t Delta,
                                    TImportExport& Imports) {
     PositionKeeper keeper(*FStream);
-    const std::int32_t originalFirstThunk = Signed32(Descriptor.data(), 0);
-    const std::int32_t array = originalFirstThunk != 0 ? originalFirstThunk : Signed32(Descriptor.data(), 16);
+    const ImportDescriptor fields = DecodeImportDescriptor(Descriptor.data());
+    const std::int32_t array = fields.OriginalFirstThunk != 0 ? fields.OriginalFirstThunk : fields.FirstThunk;
     SetPosition(WrapSub(array, Delta));
 
     std::uint8_t raw[4] = {};

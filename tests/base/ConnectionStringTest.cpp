@@ -106,6 +106,41 @@ class RandomValues {
     std::mt19937 FRandom;
 };
 
+// The data-link dialog reads its fields back from a connection string.
+TEST(ConnectionClauseValue, ReadsTheValueOfAKeywordInAnyCase) {
+    const struct {
+        const char* text;
+        const char* keyword;
+        const char* value;
+    } cases[] = {
+        {"Provider=SQLOLEDB.1;Data Source=srv", "data source", "srv"},
+        {"Provider=SQLOLEDB.1;Data Source=srv", "Provider", "SQLOLEDB.1"},
+        {" Provider = SQLOLEDB.1 ;User ID=sa", "Provider", "SQLOLEDB.1"},
+        {"User ID=\"a;b\";Data Source=x", "User ID", "a;b"},
+        {"User ID='say \"hi\"';Data Source=x", "User ID", "say \"hi\""},
+        {"User ID=\"a\"\"b\"", "User ID", "a\"b"},
+        {"Data Source=a=b", "Data Source", "a=b"},
+        {"Provider=x", "Data Source", ""},
+        {"", "Provider", ""},
+        {"no clauses", "Provider", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConnectionClauseValue(c.text, c.keyword), c.value) << c.text << " / " << c.keyword;
+}
+
+// What the builder writes, the reader gives back, whatever the values hold.
+TEST(ConnectionClauseValue, ReadsBackEveryFieldTheBuilderWrote) {
+    RandomValues values(20000);
+    for (int set = 0; set < 20000; ++set) {
+        const TConnectionFields fields{values.Next(), values.Next(), values.Next(), values.Next()};
+        const std::string built = BuildConnectionString(fields);
+        ASSERT_EQ(ConnectionClauseValue(built, "Provider"), fields.provider) << built;
+        ASSERT_EQ(ConnectionClauseValue(built, "User ID"), fields.userId) << built;
+        ASSERT_EQ(ConnectionClauseValue(built, "Initial Catalog"), fields.initialCatalog) << built;
+        ASSERT_EQ(ConnectionClauseValue(built, "Data Source"), fields.dataSource) << built;
+    }
+}
+
 } // namespace
 
 TEST(ConnectionString, QuotesValuesOnlyWhereTheSyntaxNeedsIt) {

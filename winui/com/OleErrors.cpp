@@ -1,6 +1,7 @@
 #include "winui/com/OleErrors.h"
 
 #include "winui/com/ComPtr.h"
+#include "winui/system/SysUtils.h"
 #include "base/TextUtils.h"
 #include "winui/system/WideString.h"
 
@@ -9,13 +10,7 @@
 #include <cstdio>
 
 std::string OleErrorMessage(HRESULT errorCode) {
-    char* buffer = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(errorCode), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = length ? TrimControl(std::string(buffer, length)) : std::string();
-    if (buffer)
-        LocalFree(buffer);
+    const std::string text = SystemErrorMessage(static_cast<DWORD>(errorCode));
     if (!text.empty())
         return text;
     char fallback[32];

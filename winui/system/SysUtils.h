@@ -5,6 +5,9 @@
 
 #include <string>
 
+// The system's text for an error code (trimmed), or an empty text where it has none.
+std::string SystemErrorMessage(DWORD code);
+
 // The Windows system directory, without a trailing backslash.
 std::string SystemDirectory();
 

@@ -1,7 +1,5 @@
 #include "winui/system/VersionInfo.h"
 
-#include <windows.h>
-
 #include <cstdio>
 
 TVersionInfo::TVersionInfo(const std::string& fileName) {
@@ -34,16 +32,22 @@ std::string TVersionInfo::StringValue(const char* name) const {
     return nul == std::string::npos ? value : value.substr(0, nul);
 }
 
-std::string TVersionInfo::FileVersion() const {
-    std::string version = StringValue("FileVersion");
-    if (!version.empty() || !Valid())
-        return version;
+const VS_FIXEDFILEINFO* TVersionInfo::FixedFileInfo() const {
+    if (!Valid())
+        return nullptr;
     void* data = nullptr;
     UINT length = 0;
     if (!VerQueryValueA(const_cast<char*>(FBlock.data()), "\\", &data, &length) ||
         length < sizeof(VS_FIXEDFILEINFO))
+        return nullptr;
+    return static_cast<const VS_FIXEDFILEINFO*>(data);
+}
+
+std::string TVersionInfo::FileVersion() const {
+    std::string version = StringValue("FileVersion");
+    const VS_FIXEDFILEINFO* fixed = version.empty() ? FixedFileInfo() : nullptr;
+    if (!fixed)
         return version;
-    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(data);
     char text[48];
     std::snprintf(text, sizeof text, "%d.%d.%d.%d", static_cast<int>(HIWORD(fixed->dwFileVersionMS)),
                   static_cast<int>(LOWORD(fixed->dwFileVersionMS)),

@@ -2,6 +2,8 @@
 // first translation, with the fixed file version as a fall-back for the version.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ class TVersionInfo {
     std::string FileDescription() const { return StringValue("FileDescription"); }
     // The "FileVersion" string, or the fixed file version as "%d.%d.%d.%d" when that is empty.
     std::string FileVersion() const;
+    // The fixed file information of the resource, or nullptr when there is none.
+    const VS_FIXEDFILEINFO* FixedFileInfo() const;
 
   private:
     std::string StringValue(const char* name) const;
