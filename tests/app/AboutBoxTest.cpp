@@ -1,6 +1,7 @@
 // The about box as a user meets it: the version text read from real version resources, the
 // layout of the real window, the contact link driven by the real mouse pointer and by window
 // messages, the request it hands to the shell, and the modal run from the main window's button.
+#include "tests/support/Screenshot.h"
 #include "app/About.h"
 
 #include "winui/forms/Application.h"
@@ -143,50 +144,6 @@ RECT BoundsOf(const std::vector<COLORREF>& pixels, int width, COLORREF colour) {
                std::max<LONG>(box.bottom, y)};
     }
     return box;
-}
-
-// Saves the window as the screen shows it, as a BMP into the folder named by PELK_SCREENSHOTS, when it is
-// set.
-void SaveScreenshot(HWND window, const std::string& name) {
-    const char* folder = std::getenv("PELK_SCREENSHOTS");
-    if (!folder || !*folder)
-        return;
-    RECT rect;
-    GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HBITMAP dib =
-        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HGDIOBJ old = SelectObject(memory, dib);
-    // What the screen shows: Wine's PrintWindow leaves the child windows out.
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    const DWORD imageSize = ((static_cast<DWORD>(width) * 3 + 3) & ~3u) * height;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(header);
-    file.bfSize = file.bfOffBits + imageSize;
-    // Wine reads a Unix path as one on drive Z:.
-    const std::string path = std::string(folder[0] == '/' ? "Z:" : "") + folder + "/" + name;
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&file, sizeof(file), 1, out);
-        std::fwrite(&header, sizeof(header), 1, out);
-        std::fwrite(bits, 1, imageSize, out);
-        std::fclose(out);
-    }
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(dib);
-    ReleaseDC(nullptr, screen);
 }
 
 BOOL CALLBACK FindModalAboutBox(HWND window, LPARAM data) {
@@ -581,7 +538,7 @@ TEST_F(AboutBoxTest, AboutButtonOpensAFreshBoxEachTime) {
     WhenModal([&](TAboutBox& box) {
         look(first, box);
         PumpPending();
-        SaveScreenshot(box.Handle(), "about.bmp");
+        SaveScreenshot(box.Handle(), "about");
         SetCursorPos(ScreenCentre(*box.Comments).x, ScreenCentre(*box.Comments).y);
         EXPECT_TRUE(PumpUntil([&box] { return box.Comments->MouseInControl(); }));
         ExpectBlueUnderlined(*box.Comments);

@@ -1,6 +1,7 @@
 // The connection-test dialog: its connection string, its report of the network library, and the
 // real dialog driven by messages, with Wine's ADO (which refuses the provider) and with a
 // stand-in connection for the paths that need a server.
+#include "tests/support/Screenshot.h"
 #include "app/LibTest.h"
 
 #include "winui/forms/Application.h"
@@ -223,49 +224,6 @@ std::function<void()> EndIfStillModal(TForm& form, bool& forced) {
         }
     };
 }
-
-void SaveScreenshot(HWND window, const std::string& name) {
-    const char* folder = std::getenv("PELK_SCREENSHOTS");
-    if (!folder || !*folder)
-        return;
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap =
-        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    // Wine's PrintWindow paints no child controls; the visible window on the screen has them all.
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
-    const DWORD imageSize = stride * static_cast<DWORD>(height);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(header);
-    file.bfSize = file.bfOffBits + imageSize;
-    std::ofstream out(std::string(folder) + "/" + name + ".bmp", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-    out.write(static_cast<const char*>(bits), imageSize);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-}
-
 const std::vector<std::string> AdoRefusesTheProvider = {
     ">Connecting to SQL Server...", "!!Error during performing last action.",
     "!!Error message is:",          "OLE error 800401f3",

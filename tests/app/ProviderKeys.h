@@ -1,6 +1,8 @@
 // Scratch provider class keys under HKEY_CLASSES_ROOT\CLSID, and reading them back.
 #pragma once
 
+#include "tests/support/Screenshot.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -21,6 +23,3 @@ void DeleteClassesTree(const std::string& path);
 // "InprocServer32" default values, which the enumerator stand-in and the fill both read.
 void AddProvider(const std::string& clsid, const std::string& description, const std::string& progId,
                  const std::string& server);
-
-// Saves the window as <name>.bmp in the folder named by PELK_SCREENSHOTS, when it is set.
-void SaveScreenshot(HWND window, const std::string& name);

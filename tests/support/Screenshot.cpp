@@ -22,7 +22,11 @@ std::string SaveScreenshot(HWND window, const std::string& name) {
     const char* folder = std::getenv("PELK_SCREENSHOTS");
     if (!folder || !*folder)
         return "";
-    PaintNow(window);
+    // Painted now, without running any other message: a test may call this from inside a
+    // modal run, where other messages would run its next steps too early.
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GdiFlush();
     RECT bounds;
     GetWindowRect(window, &bounds);
     const int width = bounds.right - bounds.left;
@@ -41,12 +45,12 @@ std::string SaveScreenshot(HWND window, const std::string& name) {
     if (!picture)
         throw std::runtime_error("cannot create the screenshot bitmap");
     {
-        const HDC windowDC = GetWindowDC(window);
-        const TMemoryDC memory(windowDC);
+        // The screen as it shows the window: Wine's PrintWindow and window DCs leave the child
+        // windows out, and a modal dialog is only complete on the screen.
+        const TWindowDC screen(nullptr);
+        const TMemoryDC memory(screen.Handle());
         const TSelectObject select(memory.Handle(), picture.get());
-        const BOOL copied = BitBlt(memory.Handle(), 0, 0, width, height, windowDC, 0, 0, SRCCOPY);
-        ReleaseDC(window, windowDC);
-        if (!copied)
+        if (!BitBlt(memory.Handle(), 0, 0, width, height, screen.Handle(), bounds.left, bounds.top, SRCCOPY))
             throw std::runtime_error("cannot copy the window's picture");
     }
     GdiFlush();

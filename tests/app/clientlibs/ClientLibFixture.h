@@ -2,6 +2,8 @@
 // the default-library registry value, the main window on its "SQL Server" page, screenshots.
 #pragma once
 
+#include "tests/support/Screenshot.h"
+
 #include "winui/forms/Application.h"
 #include "app/Main.h"
 #include "tests/support/ScratchRegistry.h"
@@ -66,8 +68,6 @@ void PumpMessages();
 void ClickControl(HWND control);
 // A double-click on the list's row (or, for -1, below the last row).
 void DoubleClickRow(TListView& list, int row);
-// Saves a picture of the window as <name>.bmp into $PELK_SCREENSHOTS, when that is set.
-void SaveScreenshot(HWND window, const std::string& name);
 
 // Base of the tests: an application object titled "PELK" and a scratch registry.
 class ClientLibTest : public ::testing::Test {
