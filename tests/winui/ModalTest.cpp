@@ -3,6 +3,8 @@
 #include "winui/controls/Button.h"
 #include "tests/support/DialogAnswerer.h"
 #include "winui/controls/Dialogs.h"
+#include "winui/forms/ErrorBox.h"
+#include "base/Exceptions.h"
 #include "winui/controls/Edit.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Screenshot.h"
@@ -326,6 +328,45 @@ TEST_F(ModalTest, ConfirmationBoxesStayInsideTheWorkArea) {
         if (!c.Cut) {
             EXPECT_EQ(original, unbroken);
         }
+    }
+}
+
+// The system's boxes too: a plain message and the error box of a long report (a thousand
+// unreadable candidates, say) stay inside the work area with their OK button.
+TEST_F(ModalTest, SystemMessageBoxesStayInsideTheWorkArea) {
+    std::string report;
+    for (int i = 0; i < 1000; ++i)
+        report += "Cannot open file C:\\windows\\system32\\db" + std::to_string(i) + ".dll\r\n";
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    const auto inside = [&area](HWND window) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+               rect.bottom <= area.bottom;
+    };
+    const struct {
+        const char* Title;
+        std::function<void()> Show;
+    } cases[] = {
+        {"plain message", [&] { ShowMessageBox(report); }},
+        {"error box", [&] { ShowExceptionBox(Exception(report)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        bool boxInside = false, okInside = false;
+        TDialogAnswerer answerer({[&](HWND dialog) {
+            boxInside = inside(dialog);
+            okInside = inside(FindButton(dialog, "OK"));
+            PressButton("OK")(dialog);
+        }});
+        c.Show();
+        ASSERT_EQ(1u, answerer.Seen().size());
+        EXPECT_TRUE(boxInside);
+        EXPECT_TRUE(okInside);
+        const std::string& shown = answerer.Seen()[0].Text;
+        EXPECT_EQ(report.substr(0, 40), shown.substr(0, 40));
+        EXPECT_NE(std::string::npos, shown.find("..."));
     }
 }
 

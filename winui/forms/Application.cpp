@@ -1,6 +1,7 @@
 #include "winui/forms/Application.h"
 
 #include "winui/forms/ErrorBox.h"
+#include "winui/forms/TextFit.h"
 
 #include <objbase.h>
 
@@ -62,7 +63,8 @@ void TApplication::ProcessMessage(MSG& message) {
 }
 
 void TApplication::ShowException(const std::exception& error) const {
-    MessageBoxA(GetActiveWindow(), ErrorBoxText(error.what()).c_str(), FTitle.c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxA(GetActiveWindow(), FitSystemMessageBoxText(ErrorBoxText(error.what())).c_str(),
+                FTitle.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 std::string ErrorBoxText(const std::string& message) {

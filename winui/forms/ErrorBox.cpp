@@ -1,6 +1,7 @@
 #include "winui/forms/ErrorBox.h"
 
 #include "winui/forms/Application.h"
+#include "winui/forms/TextFit.h"
 
 #include <windows.h>
 
@@ -8,5 +9,6 @@ void ShowExceptionBox(const std::exception& error) {
     if (Application)
         Application->ShowException(error);
     else
-        MessageBoxA(nullptr, ErrorBoxText(error.what()).c_str(), "", MB_OK | MB_ICONSTOP);
+        MessageBoxA(nullptr, FitSystemMessageBoxText(ErrorBoxText(error.what())).c_str(), "",
+                    MB_OK | MB_ICONSTOP);
 }
