@@ -46,6 +46,15 @@ class TDialog : public TForm {
     int CloseQueries = 0;
 };
 
+// Whether the window lies wholly inside the screen's work area.
+bool InsideWorkArea(HWND window) {
+    RECT area{}, rect{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    GetWindowRect(window, &rect);
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+           rect.bottom <= area.bottom;
+}
+
 class ModalTest : public TGuiTest {};
 
 TEST_F(ModalTest, ReturnsTheModalResultOfThePressedButton) {
@@ -290,20 +299,13 @@ TEST_F(ModalTest, ConfirmationBoxesStayInsideTheWorkArea) {
         {"3,000 lines", manyLines, true},
         {"300 words", manyWords, false},
     };
-    RECT area{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    const auto inside = [&area](HWND window) {
-        RECT rect{};
-        GetWindowRect(window, &rect);
-        return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
-               rect.bottom <= area.bottom;
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
         bool boxInside = false, buttonsInside = false;
         TDialogAnswerer answerer({[&](HWND dialog) {
-            boxInside = inside(dialog);
-            buttonsInside = inside(FindButton(dialog, "&Yes")) && inside(FindButton(dialog, "&No"));
+            boxInside = InsideWorkArea(dialog);
+            buttonsInside =
+                InsideWorkArea(FindButton(dialog, "&Yes")) && InsideWorkArea(FindButton(dialog, "&No"));
             if (std::string(c.Title) == "a 10,000-character name")
                 SaveScreenshot(dialog, "confirm-long-text");
             PressButton("&Yes")(dialog);
@@ -337,14 +339,6 @@ TEST_F(ModalTest, SystemMessageBoxesStayInsideTheWorkArea) {
     std::string report;
     for (int i = 0; i < 1000; ++i)
         report += "Cannot open file C:\\windows\\system32\\db" + std::to_string(i) + ".dll\r\n";
-    RECT area{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    const auto inside = [&area](HWND window) {
-        RECT rect{};
-        GetWindowRect(window, &rect);
-        return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
-               rect.bottom <= area.bottom;
-    };
     const struct {
         const char* Title;
         std::function<void()> Show;
@@ -356,8 +350,8 @@ TEST_F(ModalTest, SystemMessageBoxesStayInsideTheWorkArea) {
         SCOPED_TRACE(c.Title);
         bool boxInside = false, okInside = false;
         TDialogAnswerer answerer({[&](HWND dialog) {
-            boxInside = inside(dialog);
-            okInside = inside(FindButton(dialog, "OK"));
+            boxInside = InsideWorkArea(dialog);
+            okInside = InsideWorkArea(FindButton(dialog, "OK"));
             PressButton("OK")(dialog);
         }});
         c.Show();
