@@ -257,6 +257,17 @@ TEST_F(MainTest, MdacVersionCases) {
     }
 }
 
+// The key is opened for reading only: a key that refuses write access is read all the same.
+TEST_F(MainTest, MdacVersionIsReadFromAKeyThatRefusesWriting) {
+    SetRegistryString(HKEY_LOCAL_MACHINE, DataAccess, "FullInstallVer", "2.81.1117.0");
+    const TReadOnlyKey readOnly(HKEY_LOCAL_MACHINE, DataAccess);
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_ACCESS_DENIED, RegOpenKeyExA(HKEY_LOCAL_MACHINE, DataAccess, 0, KEY_ALL_ACCESS, &key));
+    EXPECT_EQ("2.81.1117.0", TForm1::GetMdacVersion());
+    EXPECT_EQ("2.81.1117.0", CreateMain().edMDACVer->Text());
+    FForm.reset();
+}
+
 TEST_F(MainTest, MdacVersionOfAnotherTypeRaises) {
     SetRegistryDword(HKEY_LOCAL_MACHINE, DataAccess, "FullInstallVer", 2);
     try {

@@ -3,6 +3,7 @@
 #include "standin/rootenum/ClassFactory.h"
 #include "tests/support/ClassObjectRegistration.h"
 #include "tests/support/ComApartment.h"
+#include "standin/rootenum/ComObject.h"
 #include "dataids/DataAccessIds.h"
 #include "winui/com/DatabaseError.h"
 #include "standin/rootenum/ModuleCount.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,18 +47,11 @@ TSourceRow Source(std::optional<unsigned short> type, const std::wstring& clsid,
     return row;
 }
 
-// Serves the root enumerator class from this process while it lives, each object creation going
-// through create.
-class TEnumeratorClass {
+// Serves a class from this process while it lives, each object creation going through create.
+class TServedClass {
   public:
-    explicit TEnumeratorClass(TClassFactory::TCreate create)
-        : FClassObject(MakeClassObject(std::move(create))),
-          FRegistration(DataAccessIds::RootEnumeratorClass, FClassObject.Get()) {}
-    // An enumerator over the table.
-    explicit TEnumeratorClass(const TRowsetTable& table)
-        : TEnumeratorClass([table](REFIID iid, void** result) {
-              return TRootEnumerator::Create([table] { return table; }, iid, result);
-          }) {}
+    TServedClass(const CLSID& classId, TClassFactory::TCreate create)
+        : FClassObject(MakeClassObject(std::move(create))), FRegistration(classId, FClassObject.Get()) {}
 
   private:
     static ComPtr<IUnknown> MakeClassObject(TClassFactory::TCreate create) {
@@ -66,6 +61,67 @@ class TEnumeratorClass {
     }
     ComPtr<IUnknown> FClassObject;
     TClassObjectRegistration FRegistration;
+};
+
+// The root enumerator class served from this process.
+class TEnumeratorClass : public TServedClass {
+  public:
+    explicit TEnumeratorClass(TClassFactory::TCreate create)
+        : TServedClass(DataAccessIds::RootEnumeratorClass, std::move(create)) {}
+    // An enumerator over the table.
+    explicit TEnumeratorClass(const TRowsetTable& table)
+        : TEnumeratorClass([table](REFIID iid, void** result) {
+              return TRootEnumerator::Create([table] { return table; }, iid, result);
+          }) {}
+};
+
+// What COM answers for a class that is not registered.
+HRESULT ClassNotRegistered(REFIID, void**) {
+    return REGDB_E_CLASSNOTREG;
+}
+
+// An object that is no rowset: it has nothing but IUnknown.
+class TNoRowset final : public TComObject<TNoRowset>, public IUnknown {
+  public:
+    static HRESULT Create(REFIID iid, void** result) { return CreateObject(iid, result); }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override {
+        if (!result)
+            return E_POINTER;
+        *result = nullptr;
+        return IsEqualIID(iid, IID_IUnknown) ? Hand(static_cast<IUnknown*>(this), result) : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddRefObject(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseObject(); }
+
+  private:
+    friend class TComObject<TNoRowset>;
+    TNoRowset() = default;
+    ~TNoRowset() = default;
+};
+
+// An enumerator whose sources "rowset" is a TNoRowset: the recordset refuses to take it.
+class TNoRowsetEnumerator final : public TComObject<TNoRowsetEnumerator>, public ISourcesRowset {
+  public:
+    static HRESULT Create(REFIID iid, void** result) { return CreateObject(iid, result); }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** result) override {
+        if (!result)
+            return E_POINTER;
+        *result = nullptr;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, DataAccessIds::SourcesRowset))
+            return Hand(static_cast<ISourcesRowset*>(this), result);
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddRefObject(); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseObject(); }
+    HRESULT STDMETHODCALLTYPE GetSourcesRowset(IUnknown*, REFIID, ULONG, DBPROPSET[],
+                                               IUnknown** rowset) override {
+        return TNoRowset::Create(IID_IUnknown, reinterpret_cast<void**>(rowset));
+    }
+
+  private:
+    friend class TComObject<TNoRowsetEnumerator>;
+    TNoRowsetEnumerator() = default;
+    ~TNoRowsetEnumerator() = default;
 };
 
 const std::vector<std::string> FormerLines = {"{00000000-0000-0000-0000-000000000000}=Former",
@@ -163,6 +219,9 @@ TEST_F(OleDbSources, FailuresOfTheEnumeratorLeaveTheListUntouched) {
                                             result);
          },
          E_FAIL},
+        // The system's text for the code: the message about the data-access components is
+        // for the recordset class alone.
+        {"class not registered", ClassNotRegistered, REGDB_E_CLASSNOTREG},
     };
     for (const Case& c : cases) {
         const TEnumeratorClass enumerator(c.create);
@@ -176,9 +235,54 @@ TEST_F(OleDbSources, FailuresOfTheEnumeratorLeaveTheListUntouched) {
         } catch (const EIntfCastError& error) {
             EXPECT_EQ(c.code, S_OK) << c.what;
             EXPECT_STREQ(error.what(), "Interface not supported");
+        } catch (const Exception& error) {
+            ADD_FAILURE() << c.what << ": " << error.what();
         }
         EXPECT_EQ(LinesOf(list), FormerLines) << c.what;
     }
+}
+
+TEST_F(OleDbSources, WithoutTheRecordsetClassTheDataAccessMessageLeavesTheListUntouched) {
+    const TEnumeratorClass enumerator(
+        SourcesTable({Source(1, L"{A0000000-0000-0000-0000-000000000001}", L"Provider")}));
+    const TServedClass recordset(DataAccessIds::RecordsetClass, ClassNotRegistered);
+    TStringList list = ListHolding(FormerLines);
+    EXPECT_EQ(RaisedMessage<Exception>([&] { GetOleDbSources(list); }),
+              "Error creating object.  Please verify that the Microsoft Data Access Components 2.1 (or "
+              "later) have been properly installed");
+    EXPECT_EQ(LinesOf(list), FormerLines);
+}
+
+TEST_F(OleDbSources, ARowsetTheRecordsetRefusesRaisesItsErrorAndLeavesTheListUntouched) {
+    const TEnumeratorClass enumerator(TNoRowsetEnumerator::Create);
+    TStringList list = ListHolding(FormerLines);
+    try {
+        GetOleDbSources(list);
+        ADD_FAILURE() << "no error";
+    } catch (const EOleException& error) {
+        EXPECT_TRUE(FAILED(error.ErrorCode())) << std::hex << error.ErrorCode();
+        EXPECT_NE(error.Message(), ""); // the recordset's own description
+    } catch (const EOleSysError& error) {
+        EXPECT_TRUE(FAILED(error.ErrorCode())) << std::hex << error.ErrorCode();
+        EXPECT_EQ(error.Message(), OleErrorMessage(error.ErrorCode())); // no description: the system's text
+    }
+    EXPECT_EQ(LinesOf(list), FormerLines);
+}
+
+TEST_F(OleDbSources, ADatasetThatCannotBeOpenedRaisesItsErrorAndLeavesTheListUntouched) {
+    // A column that no accessor can read as text: the dataset cannot make its fields.
+    const TEnumeratorClass enumerator(TRowsetTable{
+        {{L"SOURCES_TYPE", DBTYPE_UI2}, {L"SOURCES_CLSID", DBTYPE_BYTES}, {L"SOURCES_NAME", DBTYPE_WSTR}},
+        {},
+    });
+    TStringList list = ListHolding(FormerLines);
+    try {
+        GetOleDbSources(list);
+        ADD_FAILURE() << "no error";
+    } catch (const EOleSysError& error) {
+        EXPECT_EQ(error.ErrorCode(), DB_E_ERRORSOCCURRED) << std::hex << error.ErrorCode();
+    }
+    EXPECT_EQ(LinesOf(list), FormerLines);
 }
 
 TEST_F(OleDbSources, ReleasesEveryObjectOfTheEnumeration) {

@@ -3,8 +3,6 @@
 #include "winui/com/OleErrors.h"
 #include "tests/app/ProviderPageFixture.h"
 
-#include <sddl.h>
-
 namespace {
 
 const std::string Clsid = "{B2000000-0000-0000-0000-000000000001}";
@@ -163,6 +161,20 @@ TEST_F(ProviderEdit, TypingIntoTheRefocusedPoolFieldReplacesNA) {
     }
 }
 
+TEST_F(ProviderEdit, AMissingServicesValueOpensOnNoServicesAndOkWritesZero) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, ClassKey.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    RegDeleteValueA(key, "OLEDB_Services");
+    RegCloseKey(key);
+    ASSERT_FALSE(Stored("OLEDB_Services").has_value());
+    TEditorSeen seen;
+    EditFirst({Look(seen), PressButton(&TFrmOleEdt::btnOk)});
+    EXPECT_EQ(seen.itemIndex, 5); // "No services"
+    EXPECT_TRUE(seen.okEnabled);
+    EXPECT_EQ(Stored("OLEDB_Services"), 0u); // the value exists now
+    EXPECT_EQ(Stored("SPTimeout"), 60u);
+}
+
 TEST_F(ProviderEdit, CloseWritesNothingAndKeepsTheTree) {
     GetInfo();
     const TTreeNode* before = Node(0);
@@ -273,25 +285,13 @@ TEST_F(ProviderEdit, AKeyThatCannotBeCreatedIsReported) {
     EXPECT_EQ(NodeCount(), 0); // rebuilt as after every edit
 }
 
-// Sets the key's access list from its text form (SDDL).
-void SetKeyAccess(const std::string& path, const char* sddl) {
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_TRUE(
-        ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr));
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS);
-    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
-    RegCloseKey(key);
-    LocalFree(descriptor);
-}
-
 TEST_F(ProviderEdit, AKeyWithoutWriteAccessIsReportedForBothWrites) {
     GetInfo();
     Select(0);
-    SetKeyAccess(ClassKey, "D:P(A;;KR;;;WD)(A;;RCWD;;;OW)"); // everyone may read, nobody write
     TMessageBoxSeen first;
     TMessageBoxSeen second;
     {
+        const TReadOnlyKey readOnly(HKEY_CLASSES_ROOT, ClassKey);
         const TDialogScript script({OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
                                         Press(dialog.rgSrv->ItemHandle(5));
                                         SetWindowTextA(dialog.edPool->Handle(), "10");
@@ -300,13 +300,102 @@ TEST_F(ProviderEdit, AKeyWithoutWriteAccessIsReportedForBothWrites) {
                                     AnswerMessageBox(first), AnswerNextMessageBox(second, first, 30)});
         FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
     }
-    SetKeyAccess(ClassKey, "D:(A;;KA;;;WD)");
     const std::string prefix = "Cannot open HKEY_CLASSES_ROOT\\CLSID\\" + Clsid + " to write '";
     EXPECT_EQ(first.text, prefix + "SPTimeout': " + OleErrorMessage(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Stored("SPTimeout"), 60u);
     EXPECT_EQ(second.text, prefix + "OLEDB_Services': " + OleErrorMessage(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Stored("OLEDB_Services"), 4294967294u); // "No services" was chosen, but not written
     ASSERT_EQ(NodeCount(), 1);                        // rebuilt as after every edit
+}
+
+TEST(EditProviderOptions, TheEditorsLayout) {
+    TApplication application;
+    TFrmOleEdt dialog;
+    EXPECT_EQ(dialog.Caption(), "Edit options");
+    RECT client{};
+    GetClientRect(dialog.Handle(), &client);
+    EXPECT_EQ(client.right, 322);
+    EXPECT_EQ(client.bottom, 254);
+    struct TExpected {
+        const TControl* Control;
+        const TControl* Parent;
+        std::string Caption;
+        TPlace Place; // width and height 0: the label sizes itself
+        int TabOrder; // -1: takes no focus
+    };
+    const TExpected expected[] = {
+        {dialog.Panel1, &dialog, "", {5, 4, 313, 217}, 0},
+        {dialog.rgSrv, dialog.Panel1, "Services", {22, 8, 269, 141}, 0},
+        {dialog.edPool, dialog.Panel1, "", {119, 161, 121, 21}, 1},
+        {dialog.Label1, dialog.Panel1, "Pool Timeout(s)", {41, 164, 0, 0}, -1},
+        {dialog.Button1, &dialog, "Close", {243, 225, 75, 25}, 1},
+        {dialog.btnOk, &dialog, "Ok", {163, 225, 75, 25}, 2},
+    };
+    for (const TExpected& e : expected) {
+        SCOPED_TRACE(e.Control->Name());
+        EXPECT_EQ(e.Control->Parent(), e.Parent);
+        EXPECT_EQ(e.Control->Caption(), e.Caption);
+        EXPECT_EQ(e.Control->Left(), e.Place.Left);
+        EXPECT_EQ(e.Control->Top(), e.Place.Top);
+        if (e.Place.Width) {
+            EXPECT_EQ(e.Control->Width(), e.Place.Width);
+            EXPECT_EQ(e.Control->Height(), e.Place.Height);
+        }
+        if (e.TabOrder >= 0) {
+            EXPECT_EQ(e.Control->TabOrder(), e.TabOrder);
+        }
+    }
+    const std::vector<std::string> items = {"All Services",
+                                            "All services except pooling",
+                                            "All services except pooling and auto-enlistment",
+                                            "All services except client cursor",
+                                            "All services except client cursor and pooling",
+                                            "No services"};
+    ASSERT_EQ(dialog.rgSrv->Items().Count(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(dialog.rgSrv->Items()[i], items[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(dialog.rgSrv->ItemIndex(), -1);
+    EXPECT_TRUE(dialog.Button1->Cancel());
+    EXPECT_FALSE(dialog.Button1->Default());
+    EXPECT_EQ(dialog.Button1->ModalResult(), mrCancel);
+    EXPECT_TRUE(dialog.btnOk->Default());
+    EXPECT_FALSE(dialog.btnOk->Cancel());
+    EXPECT_EQ(dialog.btnOk->ModalResult(), mrOk);
+    EXPECT_FALSE(dialog.btnOk->Enabled());
+}
+
+// Esc presses Close, Enter presses Ok, on a radio item and in the pool field alike.
+TEST(EditProviderOptions, EscCancelsAndEnterConfirms) {
+    TApplication application;
+    application.SetTitle("PELK");
+    // Posts the key to the focused control, then a press of the other button, which closes the
+    // dialog the other way when the key does nothing.
+    const auto pressKey = [](WPARAM key, bool inPool, TButton* TFrmOleEdt::*otherwise) {
+        return OnForm<TFrmOleEdt>([key, inPool, otherwise](TFrmOleEdt& dialog) {
+            if (inPool)
+                dialog.edPool->SetFocus();
+            else
+                SetFocus(dialog.rgSrv->ItemHandle(1)); // the checked item
+            PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+            PostMessageA(GetFocus(), WM_KEYUP, key, 0xC0000001);
+            Press((dialog.*otherwise)->Handle());
+        });
+    };
+    for (const bool inPool : {false, true}) {
+        SCOPED_TRACE(inPool ? "in the pool field" : "on a radio item");
+        std::string services = "All services except pooling";
+        std::string pool = "60";
+        {
+            const TDialogScript script({pressKey(VK_ESCAPE, inPool, &TFrmOleEdt::btnOk)});
+            EXPECT_FALSE(EditProviderOptions("Esc", services, pool));
+        }
+        {
+            const TDialogScript script({pressKey(VK_RETURN, inPool, &TFrmOleEdt::Button1)});
+            EXPECT_TRUE(EditProviderOptions("Enter", services, pool));
+        }
+        EXPECT_EQ(services, "All services except pooling");
+        EXPECT_EQ(pool, "60");
+    }
 }
 
 TEST(EditProviderOptions, FindsTheItemWithoutRegardToCaseAndLeavesTextsOnCancel) {

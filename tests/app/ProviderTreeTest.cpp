@@ -1,5 +1,10 @@
 #include "tests/app/ProviderPageFixture.h"
 
+#include "standin/rootenum/ClassFactory.h"
+#include "tests/support/ClassObjectRegistration.h"
+#include "winui/com/ComPtr.h"
+#include "dataids/DataAccessIds.h"
+#include "winui/com/OleErrors.h"
 #include "tests/support/RaisedMessage.h"
 #include "base/StringList.h"
 
@@ -102,6 +107,19 @@ TEST_F(ProviderTree, EveryLineGivesANodeWithWhatTheRegistryHolds) {
     }
     EXPECT_EQ(Record(0).FServices, -4);
     EXPECT_EQ(Record(2).FServices, 7);
+}
+
+TEST_F(ProviderTree, AFailedEnumerationLeavesTheTreeEmpty) {
+    AddProvider(Full, "Full provider", "Full.Provider.1", "");
+    GetInfo();
+    ASSERT_EQ(NodeCount(), 1);
+    // From now on the root enumerator refuses to be created.
+    ComPtr<IUnknown> refusing;
+    OleCheck(TClassFactory::Create([](REFIID, void**) { return E_ACCESSDENIED; }, IID_IUnknown,
+                                   refusing.PutVoid()));
+    const TClassObjectRegistration registration(DataAccessIds::RootEnumeratorClass, refusing.Get());
+    EXPECT_EQ(RaisedMessage<EOleSysError>([this] { GetInfo(); }), OleErrorMessage(E_ACCESSDENIED));
+    EXPECT_EQ(NodeCount(), 0);
 }
 
 TEST_F(ProviderTree, AnEmptySourceListAddsNothing) {

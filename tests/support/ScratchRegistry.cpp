@@ -2,7 +2,11 @@
 
 #include "winui/system/Handles.h"
 
+#include <gtest/gtest.h>
+#include <sddl.h>
+
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -105,4 +109,23 @@ bool GetRegistryValue(HKEY root, const std::string& path, const std::string& nam
     data.assign(size, '\0');
     return RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size) ==
            ERROR_SUCCESS;
+}
+
+void SetKeyAccess(HKEY root, const std::string& path, const char* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(
+        ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(root, path.c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS) << path;
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS) << path;
+    RegCloseKey(key);
+    LocalFree(descriptor);
+}
+
+TReadOnlyKey::TReadOnlyKey(HKEY root, std::string path) : FRoot(root), FPath(std::move(path)) {
+    SetKeyAccess(FRoot, FPath, "D:P(A;;KR;;;WD)(A;;RCWD;;;OW)");
+}
+
+TReadOnlyKey::~TReadOnlyKey() {
+    SetKeyAccess(FRoot, FPath, "D:(A;;KA;;;WD)");
 }

@@ -42,3 +42,21 @@ bool RegistryKeyExists(HKEY root, const std::string& path);
 // The value's type and bytes; false when it is missing.
 bool GetRegistryValue(HKEY root, const std::string& path, const std::string& name, DWORD& type,
                       std::string& data);
+
+// Sets the access list of the key path below root from its text form (SDDL).
+void SetKeyAccess(HKEY root, const std::string& path, const char* sddl);
+
+// While it lives, everyone may read the key path below root and nobody may write it: an open for
+// reading succeeds, an open that asks for write access is refused (the owner keeps the right to
+// change the access list). Afterwards everyone has full access again, so that it can be deleted.
+class TReadOnlyKey {
+  public:
+    TReadOnlyKey(HKEY root, std::string path);
+    TReadOnlyKey(const TReadOnlyKey&) = delete;
+    TReadOnlyKey& operator=(const TReadOnlyKey&) = delete;
+    ~TReadOnlyKey();
+
+  private:
+    HKEY FRoot;
+    std::string FPath;
+};

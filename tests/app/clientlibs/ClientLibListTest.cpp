@@ -5,19 +5,27 @@
 #include "base/Exceptions.h"
 #include "tests/support/PEImageBuilder.h"
 #include "tests/support/RaisedMessage.h"
+#include "winui/system/SysUtils.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 const char* const NetlibDescription = "PELK fixture client network library";
 const char* const FixedVersionDescription = "PELK fixture library without a FileVersion string";
 
-std::vector<TRow> SortedRows(TForm1& form) {
-    std::vector<TRow> rows = Rows(form);
-    std::sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) { return a.Caption < b.Caption; });
+// The expected rows in the order in which the directory search returns their files: the
+// order the list must keep. Files without an expected row are left out.
+std::vector<TRow> InDirectoryOrder(const std::string& directory, const std::map<std::string, TRow>& byFile) {
+    std::vector<TRow> rows;
+    for (TFileSearch search(directory + "\\db*.dll"); search.Found(); search.Next()) {
+        const auto row = byFile.find(search.Name());
+        if (row != byFile.end())
+            rows.push_back(row->second);
+    }
     return rows;
 }
 
@@ -54,12 +62,14 @@ TEST_F(ClientLibTest, RecognisesLibrariesByTheirExportNames) {
         bool Library;
     };
     const Case cases[] = {
-        {"fx_netlib.dll", "", true},        // exports ConnectionWriteOOB
-        {"fx_netlib_longer.dll", "", true}, // ConnectionWriteOOBEx holds the name
-        {"fx_netlib_lower.dll", "", false}, // connectionwriteoob: letter case counts
-        {"fx_plain.dll", "", false},        // a DLL without the export
-        {"", "", false},                    // an empty file
-        {"", "MZ but nothing more", false}, // not a PE image
+        {"fx_netlib.dll", "", true},           // exports ConnectionWriteOOB
+        {"fx_netlib_longer.dll", "", true},    // ConnectionWriteOOBEx holds the name
+        {"fx_netlib_prefixed.dll", "", true},  // so does XConnectionWriteOOB: not only at the start
+        {"fx_netlib_lower.dll", "", false},    // connectionwriteoob: letter case counts
+        {"fx_netlib_nearmiss.dll", "", false}, // ConnectionOpen, ConnectionWrite, ConnectionWriteOO
+        {"fx_plain.dll", "", false},           // a DLL without the export
+        {"", "", false},                       // an empty file
+        {"", "MZ but nothing more", false},    // not a PE image
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -114,13 +124,15 @@ TEST_F(ClientLibTest, ListsEachLibraryWithNameLocationAndVersion) {
     TBoxAnswerer answerer({});
     auto form = CreateMainWindow();
     const std::string& dir = FDirectory.Path();
-    const std::vector<TRow> expected = {
-        {"DBNETLIB", dir + "\\DBNETLIB.DLL", "2000.080.194.00", NetlibDescription, -1},
-        {"db.old", dir + "\\db.old.dll", "1.2.3.4", FixedVersionDescription, -1},
-        {"dbhidden", dir + "\\dbhidden.dll", "", "", -1},
-        {"dbnover", dir + "\\dbnover.dll", "", "", -1},
+    const std::map<std::string, TRow> byFile = {
+        {"DBNETLIB.DLL", {"DBNETLIB", dir + "\\DBNETLIB.DLL", "2000.080.194.00", NetlibDescription, -1}},
+        {"db.old.dll", {"db.old", dir + "\\db.old.dll", "1.2.3.4", FixedVersionDescription, -1}},
+        {"dbhidden.dll", {"dbhidden", dir + "\\dbhidden.dll", "", "", -1}},
+        {"dbnover.dll", {"dbnover", dir + "\\dbnover.dll", "", "", -1}},
     };
-    EXPECT_EQ(SortedRows(*form), expected);
+    const std::vector<TRow> expected = InDirectoryOrder(dir, byFile);
+    ASSERT_EQ(expected.size(), byFile.size());
+    EXPECT_EQ(Rows(*form), expected); // unsorted: as the search found the files
     EXPECT_TRUE(answerer.Answered().empty()) << answerer.Answered().front().Text;
 }
 
@@ -140,7 +152,7 @@ TEST_F(ClientLibTest, UnreadableCandidateIsReportedOnceAndTheScanGoesOn) {
     TBoxAnswerer answerer({{"PELK", "OK"}});
     auto form = CreateMainWindow();
 
-    EXPECT_EQ(SortedRows(*form).size(), 2u);
+    EXPECT_EQ(Rows(*form).size(), 2u);
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbzzz"});
     ASSERT_EQ(answerer.Answered().size(), 1u);
     EXPECT_TRUE(answerer.Answered()[0].Planned);
@@ -177,7 +189,7 @@ TEST_F(ClientLibTest, ACandidateWhoseLinesNoMemoryCanHoldIsReportedAndTheScanGoe
     TBoxAnswerer answerer({{"PELK", "OK"}});
     auto form = CreateMainWindow();
 
-    const std::vector<TRow> rows = SortedRows(*form);
+    const std::vector<TRow> rows = Rows(*form);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Caption, "dbaaa");
     EXPECT_EQ(rows[1].Caption, "dbzzz");

@@ -82,6 +82,20 @@ TEST_F(DefaultClientLibTest, MarkFollowsTheStoredNameAsTrimmedUpperCaseKey) {
     }
 }
 
+// The key is opened for reading only: a key that refuses write access is read all the same.
+TEST_F(DefaultClientLibTest, DefaultIsReadFromAKeyThatRefusesWriting) {
+    WriteDefaultLibrary(L"dbmssocn");
+    const std::wstring path = ConnectToPath;
+    const TReadOnlyKey readOnly(HKEY_LOCAL_MACHINE, std::string(path.begin(), path.end()));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, ConnectToPath, 0, KEY_ALL_ACCESS, &key), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(TForm1::GetDefaultClientLib(), "dbmssocn");
+    TBoxAnswerer none({});
+    auto form = CreateMainWindow();
+    EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbmssocn"});
+    EXPECT_TRUE(none.Answered().empty());
+}
+
 TEST_F(DefaultClientLibTest, DefaultOfAnotherTypeIsReportedAtStartUpAndRowsKeepTheScanMark) {
     WriteDefaultLibraryDword(1);
     TBoxAnswerer answerer({{"PELK", "OK"}});
