@@ -20,7 +20,14 @@ configure_and_build build/native || status=1
 configure_and_build build/native-asan -DPELK_SANITIZE=ON || status=1
 for arch in $arches; do
     wine_select "$arch"
-    configure_and_build "$arch_build" -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" || status=1
+    targets=()
+    if [ "$arch" = win32 ] && ! host_runs_32bit; then
+        # The shipped program and its stand-ins are built (and kept free of warnings) even where
+        # they cannot run; their tests are built and run in the 64-bit tree from the same sources.
+        echo "== win32: building the program only (this host cannot run its tests)"
+        targets=(--target pelk --target pelk_standins)
+    fi
+    configure_and_build "$arch_build" -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" "${targets[@]}" || status=1
 done
 [ $status -eq 0 ] || { echo "0 passed, 1 failed"; exit 1; }
 
