@@ -1,5 +1,7 @@
 #include "tests/app/DialogScript.h"
 
+#include "tests/support/DialogAnswerer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,6 +10,8 @@ TDialogScript* CurrentScript = nullptr;
 constexpr UINT TickMilliseconds = 30;
 // A step that waits this long is stuck: the script fails and closes what is open.
 constexpr int MaxTicksPerStep = 600;
+// Ticks a window may stay open after the last step before it counts as unexpected.
+constexpr int UnexpectedWindowPatience = 20;
 constexpr int MessageBoxTextId = 0xFFFF;
 constexpr int MessageBoxIconId = 0x440;
 
@@ -65,8 +69,10 @@ void CALLBACK TDialogScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void TDialogScript::RunStep() {
-    if (FSteps.empty())
+    if (FSteps.empty()) {
+        FailOnUnexpectedWindow();
         return;
+    }
     FRunning = true;
     const bool done = FSteps.front()();
     FRunning = false;
@@ -77,6 +83,24 @@ void TDialogScript::RunStep() {
         ADD_FAILURE() << "a step of the dialog script waited in vain, " << FSteps.size() << " steps left";
         Escape();
     }
+}
+
+void TDialogScript::FailOnUnexpectedWindow() {
+    // A window that opens after the last step would wait for an answer forever: it fails the
+    // test that runs, naming the window, and is closed. The patience lets the last step's own
+    // window go away first.
+    const HWND dialog = FindWaitingDialog();
+    if (!dialog) {
+        FTicks = 0;
+        return;
+    }
+    if (++FTicks <= UnexpectedWindowPatience)
+        return;
+    const TSeenDialog seen = DescribeDialog(dialog);
+    ADD_FAILURE() << "a window that no step of the dialog script expects: \"" << seen.Caption << "\", \""
+                  << seen.Text << "\"";
+    FTicks = 0;
+    Escape();
 }
 
 void TDialogScript::Escape() {

@@ -22,6 +22,7 @@ class TDialogScript {
   private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
     void RunStep();
+    void FailOnUnexpectedWindow();
     void Escape();
 
     std::deque<TStep> FSteps;

@@ -1,5 +1,7 @@
 #include "tests/support/DialogAnswerer.h"
 
+#include <gtest/gtest.h>
+
 #include "winui/forms/Form.h"
 #include "winui/controls/MessageForm.h"
 
@@ -8,7 +10,7 @@ namespace {
 thread_local TDialogAnswerer* ActiveAnswerer = nullptr;
 
 // Ticks with a dialog open and no action left before that dialog counts as unexpected.
-const int PatienceTicks = 100;
+const int PatienceTicks = 40;
 
 std::string WindowText(HWND window) {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
@@ -147,10 +149,13 @@ void TDialogAnswerer::Act() {
     }
     if (++FIdleTicks < PatienceTicks)
         return;
-    // No action left for this dialog: close it so that the test ends and reports it.
+    // No action left for this dialog: the test fails, naming it, and it is closed so that the
+    // test ends.
     ++FUnexpected;
     FIdleTicks = 0;
     FSeen.push_back(DescribeDialog(dialog));
+    ADD_FAILURE() << "a window that no action of the test expects: \"" << FSeen.back().Caption << "\", \""
+                  << FSeen.back().Text << "\"";
     if (auto* form = dynamic_cast<TForm*>(TControl::FromHandle(dialog)))
         form->SetModalResult(mrCancel);
     else
