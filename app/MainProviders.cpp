@@ -155,6 +155,8 @@ std::int32_t TForm1::TextToServices(const std::string& text) {
 
 void TForm1::btnGetClick(TObject*) {
     TStringList sources;
+    // The tree is drawn once, when it is whole again (or empty after a failed enumeration).
+    const TTreeNodesUpdate update(tvOle->Items());
     tvOle->Items().Clear();
     GetOleDbSources(sources);
     FillProviderTree(sources);
@@ -163,6 +165,7 @@ void TForm1::btnGetClick(TObject*) {
 void TForm1::FillProviderTree(const TStringList& sources) {
     TRegistry registry(KEY_READ);
     registry.SetRootKey(HKEY_CLASSES_ROOT);
+    const TTreeNodesUpdate update(tvOle->Items());
     for (int i = 0; i < sources.Count(); ++i) {
         auto info = ReadProvider(registry, sources, i);
         const std::string text = info->FDescription;
