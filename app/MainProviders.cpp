@@ -17,6 +17,7 @@
 #include "WideString.h"
 
 #include <cctype>
+#include <unordered_map>
 
 namespace {
 
@@ -69,7 +70,30 @@ bool ReadClassInteger(TRegistry& registry, const std::string& classKey, const ch
     return read;
 }
 
-std::unique_ptr<TOleDBInfo> ReadProvider(TRegistry& registry, const TStringList& sources, int index) {
+// The first line of each name in a name=value list, as TStringList::IndexOfName finds it
+// (ASCII letter case aside; a line without "=" has no name), looked up without a search of the
+// list per line.
+class TFirstLineOfName {
+  public:
+    explicit TFirstLineOfName(const TStringList& lines) {
+        for (int i = 0; i < lines.Count(); ++i) {
+            const std::size_t equals = lines[i].find('=');
+            if (equals != std::string::npos)
+                FFirst.emplace(UpperCaseAscii(lines[i].substr(0, equals)), i);
+        }
+    }
+    // -1 when no line has the name.
+    int IndexOf(const std::string& name) const {
+        const auto found = FFirst.find(UpperCaseAscii(name));
+        return found == FFirst.end() ? -1 : found->second;
+    }
+
+  private:
+    std::unordered_map<std::string, int> FFirst;
+};
+
+std::unique_ptr<TOleDBInfo> ReadProvider(TRegistry& registry, const TStringList& sources,
+                                         const TFirstLineOfName& firstLines, int index) {
     const std::string name = sources.Names(index);
     const std::string classKey = ClassKeyPrefix + TrimControl(name);
     auto info = std::make_unique<TOleDBInfo>();
@@ -83,7 +107,7 @@ std::unique_ptr<TOleDBInfo> ReadProvider(TRegistry& registry, const TStringList&
     std::int32_t timeout = 0;
     info->FPoolTimeout =
         ReadClassInteger(registry, classKey, PoolTimeoutValue, timeout) ? IntToStr(timeout) : NotAvailable;
-    info->FSourceName = sources.ValueFromIndex(sources.IndexOfName(name));
+    info->FSourceName = sources.ValueFromIndex(firstLines.IndexOf(name));
     return info;
 }
 
@@ -165,9 +189,10 @@ void TForm1::btnGetClick(TObject*) {
 void TForm1::FillProviderTree(const TStringList& sources) {
     TRegistry registry(KEY_READ);
     registry.SetRootKey(HKEY_CLASSES_ROOT);
+    const TFirstLineOfName firstLines(sources);
     const TTreeNodesUpdate update(tvOle->Items());
     for (int i = 0; i < sources.Count(); ++i) {
-        auto info = ReadProvider(registry, sources, i);
+        auto info = ReadProvider(registry, sources, firstLines, i);
         const std::string text = info->FDescription;
         tvOle->Items().AddChildObject(nullptr, text, std::move(info));
     }
