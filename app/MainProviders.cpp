@@ -20,6 +20,7 @@
 #include "winui/system/WideString.h"
 
 #include <cctype>
+#include <unordered_map>
 
 namespace {
 
@@ -67,7 +68,30 @@ bool ReadClassInteger(TRegistry& registry, const std::string& classKey, const ch
     return read;
 }
 
-std::unique_ptr<TOleDBInfo> ReadProvider(TRegistry& registry, const TStringList& sources, int index) {
+// The first line of each name in a name=value list, as TStringList::IndexOfName finds it
+// (ASCII letter case aside; a line without "=" has no name), looked up without a search of the
+// list per line.
+class TFirstLineOfName {
+  public:
+    explicit TFirstLineOfName(const TStringList& lines) {
+        for (int i = 0; i < lines.Count(); ++i) {
+            const std::size_t equals = lines[i].find('=');
+            if (equals != std::string::npos)
+                FFirst.emplace(UpperCaseAscii(lines[i].substr(0, equals)), i);
+        }
+    }
+    // -1 when no line has the name.
+    int IndexOf(const std::string& name) const {
+        const auto found = FFirst.find(UpperCaseAscii(name));
+        return found == FFirst.end() ? -1 : found->second;
+    }
+
+  private:
+    std::unordered_map<std::string, int> FFirst;
+};
+
+std::unique_ptr<TOleDBInfo> ReadProvider(TRegistry& registry, const TStringList& sources,
+                                         const TFirstLineOfName& firstLines, int index) {
     const std::string name = sources.Names(index);
     const std::string classKey = ClassKeyPrefix + TrimControl(name);
     auto info = std::make_unique<TOleDBInfo>();
@@ -81,7 +105,7 @@ std::unique_ptr<TOleDBInfo> ReadProvider(TRegistry& registry, const TStringList&
     std::int32_t timeout = 0;
     info->FPoolTimeout =
         ReadClassInteger(registry, classKey, PoolTimeoutValue, timeout) ? IntToStr(timeout) : NotAvailable;
-    info->FSourceName = sources.ValueFromIndex(sources.IndexOfName(name));
+    info->FSourceName = sources.ValueFromIndex(firstLines.IndexOf(name));
     return info;
 }
 
@@ -153,6 +177,8 @@ std::int32_t TForm1::TextToServices(const std::string& text) {
 
 void TForm1::btnGetClick(TObject*) {
     TStringList sources;
+    // The tree is drawn once, when it is whole again (or empty after a failed enumeration).
+    const TTreeNodesUpdate update(tvOle->Items());
     tvOle->Items().Clear();
     GetOleDbSources(sources);
     FillProviderTree(sources);
@@ -161,8 +187,10 @@ void TForm1::btnGetClick(TObject*) {
 void TForm1::FillProviderTree(const TStringList& sources) {
     TRegistry registry(KEY_READ);
     registry.SetRootKey(HKEY_CLASSES_ROOT);
+    const TFirstLineOfName firstLines(sources);
+    const TTreeNodesUpdate update(tvOle->Items());
     for (int i = 0; i < sources.Count(); ++i) {
-        auto info = ReadProvider(registry, sources, i);
+        auto info = ReadProvider(registry, sources, firstLines, i);
         const std::string text = info->FDescription;
         tvOle->Items().AddChildObject(nullptr, text, std::move(info));
     }

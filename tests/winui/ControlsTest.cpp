@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 
 // Shows places in failure messages.
@@ -235,21 +236,41 @@ TEST_F(ControlsTest, ListRowsHoldCaptionSubItemsAndImageIndex) {
     EXPECT_EQ(other, Form().List->Selected());
 }
 
-// The pixels of the row's rectangle in the list that are nearly black: the drawn caption.
-int DarkPixelsOfRow(const TListView& list, int row) {
-    RECT bounds{LVIR_LABEL, 0, 0, 0};
-    SendMessageA(list.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
-    HDC dc = GetDC(list.Handle());
+// The pixels of the area of the window that are nearly black: drawn text.
+int DarkPixels(HWND window, const RECT& area) {
+    HDC dc = GetDC(window);
     int dark = 0;
-    for (int y = bounds.top; y < bounds.bottom; ++y)
-        for (int x = bounds.left; x < bounds.right; ++x) {
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
             const COLORREF pixel = GetPixel(dc, x, y);
             if (pixel != CLR_INVALID && GetRValue(pixel) < 64 && GetGValue(pixel) < 64 &&
                 GetBValue(pixel) < 64)
                 ++dark;
         }
-    ReleaseDC(list.Handle(), dc);
+    ReleaseDC(window, dc);
     return dark;
+}
+
+// The dark pixels of the row's caption in the list.
+int DarkPixelsOfRow(const TListView& list, int row) {
+    RECT bounds{LVIR_LABEL, 0, 0, 0};
+    SendMessageA(list.Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    return DarkPixels(list.Handle(), bounds);
+}
+
+// The dark pixels of the node's text in the tree.
+int DarkPixelsOfNode(const TTreeView& tree, const TTreeNode& node) {
+    RECT bounds{};
+    const HTREEITEM item = node.ItemId();
+    std::memcpy(&bounds, &item, sizeof item); // the item goes in, its text's rectangle comes out
+    SendMessageA(tree.Handle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&bounds));
+    return DarkPixels(tree.Handle(), bounds);
+}
+
+int DarkPixelsOfTree(const TTreeView& tree) {
+    RECT client;
+    GetClientRect(tree.Handle(), &client);
+    return DarkPixels(tree.Handle(), client);
 }
 
 TEST_F(ControlsTest, RowsAddedInAnUpdateAreDrawnWhenTheOutermostUpdateEnds) {
@@ -280,6 +301,44 @@ TEST_F(ControlsTest, RowsAddedInAnUpdateAreDrawnWhenTheOutermostUpdateEnds) {
     items.Add()->SetCaption("MMMMMM");
     PaintNow(Form().Handle());
     EXPECT_GT(DarkPixelsOfRow(list, 2), 20);
+}
+
+TEST_F(ControlsTest, NodesAddedInAnUpdateAreDrawnWhenTheOutermostUpdateEnds) {
+    TTreeView& tree = *Form().Tree;
+    TTreeNodes& nodes = tree.Items();
+    nodes.BeginUpdate();
+    nodes.BeginUpdate();
+    TTreeNode* first = nodes.AddChild(nullptr, "MMMMMM");
+    TTreeNode* second = nodes.AddChild(nullptr, "WWWWWW");
+    PaintNow(Form().Handle());
+    EXPECT_EQ(0, DarkPixelsOfTree(tree));
+
+    nodes.EndUpdate();
+    PaintNow(Form().Handle());
+    EXPECT_EQ(0, DarkPixelsOfTree(tree)) << "the inner end must not draw";
+
+    nodes.EndUpdate();
+    PaintNow(Form().Handle());
+    EXPECT_GT(DarkPixelsOfNode(tree, *first), 20);
+    EXPECT_GT(DarkPixelsOfNode(tree, *second), 20);
+    EXPECT_EQ(2, nodes.Count());
+    EXPECT_EQ("WWWWWW", nodes.Item(1)->Text());
+
+    // Clearing in an update leaves the tree drawn empty at the end.
+    {
+        const TTreeNodesUpdate update(nodes);
+        nodes.Clear();
+        nodes.AddChild(nullptr, "MMMMMM");
+        nodes.Clear();
+    }
+    PaintNow(Form().Handle());
+    EXPECT_EQ(0, DarkPixelsOfTree(tree));
+
+    // Unmatched ends are ignored; later nodes draw at once.
+    nodes.EndUpdate();
+    TTreeNode* later = nodes.AddChild(nullptr, "MMMMMM");
+    PaintNow(Form().Handle());
+    EXPECT_GT(DarkPixelsOfNode(tree, *later), 20);
 }
 
 TEST_F(ControlsTest, RadioGroupItemIndexAndClicks) {

@@ -74,6 +74,12 @@ TEST_F(RegistryTest, ReadStringCases) {
         {"REG_DWORD", true, REG_DWORD, Dword(5), "Invalid data type for 'V'", true},
         {"REG_BINARY", true, REG_BINARY, "xyz", "Invalid data type for 'V'", true},
         {"REG_MULTI_SZ", true, REG_MULTI_SZ, std::string("a\0b\0\0", 5), "Invalid data type for 'V'", true},
+        // Longer than the first query's buffer: read again at the value's size.
+        {"long REG_SZ", true, REG_SZ, std::string(3000, 'L') + "end" + '\0', std::string(3000, 'L') + "end",
+         false},
+        {"long REG_EXPAND_SZ cut at the first NUL", true, REG_EXPAND_SZ,
+         std::string(700, 'E') + '\0' + std::string(700, 'F') + '\0', std::string(700, 'E'), false},
+        {"long REG_BINARY", true, REG_BINARY, std::string(3000, 'B'), "Invalid data type for 'V'", true},
     };
     for (const TReadCase& c : cases)
         EXPECT_EQ(std::make_pair(c.Expected, c.Raises),
@@ -89,6 +95,12 @@ TEST_F(RegistryTest, ReadIntegerCases) {
         {"REG_SZ holding a number", true, REG_SZ, std::string("60\0", 3), "Invalid data type for 'V'", true},
         {"REG_BINARY of 4 bytes", true, REG_BINARY, Dword(60), "Invalid data type for 'V'", true},
         {"REG_DWORD of 8 bytes", true, REG_DWORD, Dword(1) + Dword(2), "Failed to get data for 'V'", true},
+        {"REG_DWORD of 2 bytes", true, REG_DWORD, std::string("\x3c\0", 2), "Failed to get data for 'V'",
+         true},
+        {"REG_DWORD of 0 bytes", true, REG_DWORD, "", "Failed to get data for 'V'", true},
+        {"REG_BINARY of 8 bytes", true, REG_BINARY, Dword(1) + Dword(2), "Invalid data type for 'V'", true},
+        {"REG_SZ longer than a DWORD", true, REG_SZ, std::string("123456789\0", 10),
+         "Invalid data type for 'V'", true},
     };
     for (const TReadCase& c : cases)
         EXPECT_EQ(

@@ -24,6 +24,8 @@ TEST(VersionInfo, ReadsTheStringsOfTheFirstTranslation) {
         {"fx_netlib.dll", true, "2000.080.194.00", "PELK fixture client network library"},
         // No FileVersion string: the fixed file version, joined by points.
         {"fx_netlib_fixedver.dll", true, "1.2.3.4", "PELK fixture library without a FileVersion string"},
+        // Larger than the reader's first read.
+        {"fx_longversion.dll", true, "9.8.7.6 (long)", "PELK fixture with a long version resource"},
         {"fx_netlib_nover.dll", false, "", ""},
         {"no_such_file.dll", false, "", ""},
     };

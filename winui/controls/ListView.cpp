@@ -56,6 +56,8 @@ void TListItem::SetImageIndex(int index) {
     SendMessageA(FView.Handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(FIndex), FIndex);
 }
 
+TListItems::TListItems(TListView& view) : FView(view), FUpdates(view) {}
+
 TListItem* TListItems::Add() {
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE;
@@ -73,18 +75,6 @@ TListItem* TListItems::Add() {
 void TListItems::Clear() {
     SendMessageA(FView.Handle(), LVM_DELETEALLITEMS, 0, 0);
     FItems.clear();
-}
-
-void TListItems::BeginUpdate() {
-    if (FUpdateCount++ == 0 && FView.Handle())
-        SendMessageA(FView.Handle(), WM_SETREDRAW, FALSE, 0);
-}
-
-void TListItems::EndUpdate() {
-    if (FUpdateCount == 0 || --FUpdateCount > 0 || !FView.Handle())
-        return;
-    SendMessageA(FView.Handle(), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(FView.Handle(), nullptr, TRUE);
 }
 
 void TListView::ApplySetting(const std::string& key, const std::string& value) {

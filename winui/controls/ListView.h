@@ -4,6 +4,7 @@
 #pragma once
 
 #include "winui/forms/Control.h"
+#include "winui/controls/UpdateCount.h"
 
 #include <memory>
 #include <vector>
@@ -47,7 +48,7 @@ class TListItem {
 
 class TListItems {
   public:
-    explicit TListItems(TListView& view) : FView(view) {}
+    explicit TListItems(TListView& view);
     // Appends a row with an empty caption and image index 0.
     TListItem* Add();
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -55,28 +56,17 @@ class TListItems {
     TListItem* operator[](int index) const { return Item(index); }
     void Clear();
     // Between BeginUpdate and the matching EndUpdate the view is not redrawn for each change;
-    // the outermost EndUpdate draws it once. (Each row added to a drawing view costs it a
-    // layout and scroll-bar update of its own.)
-    void BeginUpdate();
-    void EndUpdate();
+    // the outermost EndUpdate draws it once.
+    void BeginUpdate() { FUpdates.Begin(); }
+    void EndUpdate() { FUpdates.End(); }
 
   private:
     TListView& FView;
     std::vector<std::unique_ptr<TListItem>> FItems;
-    int FUpdateCount = 0;
+    TUpdateCount FUpdates;
 };
 
-// BeginUpdate for as long as the guard lives.
-class TListItemsUpdate {
-  public:
-    explicit TListItemsUpdate(TListItems& items) : FItems(items) { FItems.BeginUpdate(); }
-    ~TListItemsUpdate() { FItems.EndUpdate(); }
-    TListItemsUpdate(const TListItemsUpdate&) = delete;
-    TListItemsUpdate& operator=(const TListItemsUpdate&) = delete;
-
-  private:
-    TListItems& FItems;
-};
+using TListItemsUpdate = TItemsUpdate<TListItems>;
 
 struct TListColumn {
     std::string Caption;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+TTreeNodes::TTreeNodes(TTreeView& tree) : FTree(tree), FUpdates(tree) {}
+
 TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const std::string& text,
                                       std::unique_ptr<TObject> data) {
     TVINSERTSTRUCTA insert{};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "winui/forms/Control.h"
+#include "winui/controls/UpdateCount.h"
 
 #include <memory>
 #include <vector>
@@ -24,7 +25,7 @@ class TTreeNode {
 
 class TTreeNodes {
   public:
-    explicit TTreeNodes(TTreeView& tree) : FTree(tree) {}
+    explicit TTreeNodes(TTreeView& tree);
     int Count() const { return static_cast<int>(FNodes.size()); }
     TTreeNode* Item(int index) const { return FNodes.at(static_cast<std::size_t>(index)).get(); }
     // Adds a node at the end of the parent's children (top level for nullptr), owning data.
@@ -35,11 +36,18 @@ class TTreeNodes {
     // Removes every node and frees their data.
     void Clear();
     TTreeNode* FromItemId(HTREEITEM item) const;
+    // Between BeginUpdate and the matching EndUpdate the tree is not redrawn for each change;
+    // the outermost EndUpdate draws it once.
+    void BeginUpdate() { FUpdates.Begin(); }
+    void EndUpdate() { FUpdates.End(); }
 
   private:
     TTreeView& FTree;
     std::vector<std::unique_ptr<TTreeNode>> FNodes;
+    TUpdateCount FUpdates;
 };
+
+using TTreeNodesUpdate = TItemsUpdate<TTreeNodes>;
 
 class TTreeView : public TControl {
   public:

@@ -13,6 +13,7 @@ namespace {
 const char* const InvalidDataType = "Invalid data type for '%s'";
 const char* const GetDataFailed = "Failed to get data for '%s'";
 const char* const SetDataFailed = "Failed to set data for '%s'";
+const std::size_t FirstQuerySize = 256;
 
 } // namespace
 
@@ -52,18 +53,24 @@ bool TRegistry::Open(const std::string& key, bool canCreate, REGSAM access) {
     return true;
 }
 
+// One query into a buffer that holds most values (each query is a round trip to the registry's
+// server under Wine); only a longer value is asked for again, at its size.
 std::string TRegistry::ReadString(const std::string& name) const {
+    std::vector<char> data(FirstQuerySize);
     DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (RegQueryValueExA(FCurrentKey.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        size == 0)
+    auto size = static_cast<DWORD>(data.size());
+    const LONG result = RegQueryValueExA(FCurrentKey.get(), name.c_str(), nullptr, &type,
+                                         reinterpret_cast<BYTE*>(data.data()), &size);
+    if ((result != ERROR_SUCCESS && result != ERROR_MORE_DATA) || size == 0)
         return "";
     if (type != REG_SZ && type != REG_EXPAND_SZ)
         RaiseRegistryError(InvalidDataType, name);
-    std::vector<char> data(size);
-    if (RegQueryValueExA(FCurrentKey.get(), name.c_str(), nullptr, &type,
-                         reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
-        RaiseRegistryError(GetDataFailed, name);
+    if (result == ERROR_MORE_DATA) {
+        data.resize(size);
+        if (RegQueryValueExA(FCurrentKey.get(), name.c_str(), nullptr, &type,
+                             reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
+            RaiseRegistryError(GetDataFailed, name);
+    }
     std::string text(data.data(), size);
     const std::size_t nul = text.find('\0');
     return nul == std::string::npos ? text : text.substr(0, nul);
@@ -78,16 +85,16 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) c
 
 std::int32_t TRegistry::ReadInteger(const std::string& name) const {
     DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (RegQueryValueExA(FCurrentKey.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    const LONG result = RegQueryValueExA(FCurrentKey.get(), name.c_str(), nullptr, &type,
+                                         reinterpret_cast<BYTE*>(&value), &size);
+    // A value larger than a DWORD reports its type and size with ERROR_MORE_DATA.
+    if (result != ERROR_SUCCESS && result != ERROR_MORE_DATA)
         RaiseRegistryError(GetDataFailed, name);
     if (type != REG_DWORD)
         RaiseRegistryError(InvalidDataType, name);
-    DWORD value = 0;
-    size = sizeof(value);
-    if (RegQueryValueExA(FCurrentKey.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size) != ERROR_SUCCESS ||
-        size != sizeof(value))
+    if (result != ERROR_SUCCESS || size != sizeof(value))
         RaiseRegistryError(GetDataFailed, name);
     return static_cast<std::int32_t>(value);
 }

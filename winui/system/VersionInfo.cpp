@@ -1,13 +1,41 @@
 #include "winui/system/VersionInfo.h"
 
 #include <cstdio>
+#include <cstring>
 
+namespace {
+
+// Room for nearly every version resource: 2 bytes per byte of the block (the text conversions of
+// VerQueryValueA use the room after it), with plenty to spare.
+const std::size_t FirstReadSize = 16 * 1024;
+
+// The block's own length, its first 16-bit word in either layout.
+std::size_t BlockLength(const std::vector<char>& block) {
+    WORD length = 0;
+    std::memcpy(&length, block.data(), sizeof length);
+    return length;
+}
+
+} // namespace
+
+// Each call of the version API loads the file as an image (under Wine: a mapping with a
+// protection change per section), so the block is read in one call into a buffer that holds it
+// whole; only a block too large for that buffer takes the size query first.
 TVersionInfo::TVersionInfo(const std::string& fileName) {
+    std::vector<char> block(FirstReadSize);
+    if (!GetFileVersionInfoA(fileName.c_str(), 0, static_cast<DWORD>(block.size()), block.data())) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_INSUFFICIENT_BUFFER && error != ERROR_MORE_DATA)
+            return; // no file, no resource: the size query would say 0 as well
+    } else if (4 * BlockLength(block) <= block.size()) {
+        FBlock = std::move(block);
+        return;
+    }
     DWORD unused = 0;
     const DWORD size = GetFileVersionInfoSizeA(fileName.c_str(), &unused);
     if (size == 0)
         return;
-    std::vector<char> block(size);
+    block.assign(size, '\0');
     if (GetFileVersionInfoA(fileName.c_str(), 0, size, block.data()))
         FBlock = std::move(block);
 }
