@@ -14,6 +14,7 @@
 // max ms<TAB>open ms<TAB>decision ms<TAB>version ms", each part the median of ROUNDS runs.
 #include "Application.h"
 #include "Main.h"
+#include "PerformanceClock.h"
 #include "SysUtils.h"
 
 #include <windows.h>
@@ -26,21 +27,6 @@
 #include <vector>
 
 namespace {
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER value;
-        QueryPerformanceFrequency(&value);
-        return value;
-    }();
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-    LARGE_INTEGER value;
-    QueryPerformanceCounter(&value);
-    return value;
-}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -71,8 +57,9 @@ std::vector<std::string> Candidates(const std::string& folder) {
 
 // Open, size, one read of the head, close: what any look into the file costs.
 void LookIntoFile(const std::string& file) {
-    HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return;
     LARGE_INTEGER size;
