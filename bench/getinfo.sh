@@ -12,7 +12,7 @@
 # that Wine runs on, default 0), PELK_GETINFO_BASELINE (a git revision: its sources are built the
 # same way with this benchmark program, and the two builds take turns, pass by pass, so that the
 # figures of both come from one run), PELK_GETINFO_PASSES (passes of each build, default 1, or 2
-# with a baseline).
+# with a baseline), PELK_BUILD_JOBS (see bench_build).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -23,29 +23,10 @@ baseline="${PELK_GETINFO_BASELINE:-}"
 passes="${PELK_GETINFO_PASSES:-$([ -n "$baseline" ] && echo 2 || echo 1)}"
 counts=(10 1000)
 
-bash scripts/setup.sh
-wine_select_preferred
-out="$root/build/bench-$arch"
-if [ "$arch" = win32 ]; then
-    echo "== architecture: win32 (the shipped 32-bit program under 32-bit Wine)"
-else
-    echo "== architecture: win64 (this host cannot run 32-bit programs: $host_32bit_reason)"
-fi
-
-# build_tree SOURCE_DIR BUILD_DIR TARGETS...: a Release tree of the architecture.
-build_tree() {
-    local source="$1" dir="$2"
-    shift 2
-    mkdir -p "$dir"
-    cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" \
-        >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
-    local targets=() target
-    for target in "$@"; do targets+=(--target "$target"); done
-    cmake --build "$dir" -j "$(nproc)" "${targets[@]}" >"$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log"; exit 1; }
-}
-
+bench_start
+out="$bench_out"
 echo "== building (Release, $arch) in $out"
-build_tree "$root" "$out" getinfo_time pelk_fixtures pelk_standins
+bench_build "$root" "$out" getinfo_time pelk_fixtures pelk_standins
 programs=("$out/bench/getinfo_time.exe")
 labels=("this build")
 if [ -n "$baseline" ]; then
@@ -57,7 +38,7 @@ if [ -n "$baseline" ]; then
     git archive "$revision" | tar -x -C "$base_out/src"
     rm -rf "$base_out/src/bench"
     cp -r "$root/bench" "$base_out/src/bench"
-    build_tree "$base_out/src" "$base_out/build" getinfo_time
+    bench_build "$base_out/src" "$base_out/build" getinfo_time
     programs=("$base_out/build/bench/getinfo_time.exe" "${programs[@]}")
     labels=("baseline $revision" "${labels[@]}")
 fi
@@ -71,13 +52,9 @@ mkdir -p "$scratch"
 arch_build="${out#"$root/"}"
 wine_prepare || { echo "getinfo.sh: the Wine prefix could not be prepared" >&2; exit 1; }
 trap 'wine_stop; rm -rf "$scratch"' EXIT
-# Every Wine process, the server and the display on one CPU: on an idle virtual machine each of
-# Wine's server round trips otherwise wakes a halted virtual CPU (see bench/startup.sh).
+# Every Wine process, the server and the display on one CPU (see wine_pin_server).
 cpu="${PELK_GETINFO_CPU:-0}"
-wineserver -k >/dev/null 2>&1 || true
-timeout 60 wineserver -w || true
-taskset -c "$cpu" wineserver -p
-to_windows() { printf 'Z:%s' "${1//\//\\}"; }
+wine_pin_server "$cpu"
 fixtures="$(to_windows "$out/tests/fixtures/dll")"
 echo "== $passes pass(es) of $rounds rounds per build, the provider counts taking turns" \
     "(and one uncounted round first)"
@@ -110,17 +87,18 @@ for _, figure in samples:
 counts = sorted({c for per in samples.values() for c in per})
 few, many = counts[0], counts[-1]
 median = lambda key, count: statistics.median(samples[key][count])
-per_call = [f for f in figures if f.startswith("version read")]
+# The version reads are timed per read; the other figures are whole and shown per provider too.
+per_read = [f for f in figures if f.startswith("version read")]
 for build, label in enumerate(labels):
-    print("%s (medians of %d rounds, ms):" % (label, len(samples[(build, figures[0])][few])))
-    print("  %-36s %10s %10s %12s %12s %7s" % ("figure", "%d" % few, "%d" % many, "per provider",
-                                                "per provider", "ratio"))
+    print("%s (medians of %d rounds, ms; version reads per read):" % (label, len(samples[(build, figures[0])][few])))
+    print("  %-36s %10s %10s %13s %13s %7s" % ("figure", "%d" % few, "%d" % many, "each of %d" % few,
+                                                "each of %d" % many, "ratio"))
     for figure in figures:
         a, b = median((build, figure), few), median((build, figure), many)
-        if figure in per_call:
-            print("  %-36s %10.3f %10.3f %12s %12s %6.2fx" % (figure + " (each)", a, b, "", "", b / a))
+        if figure in per_read:
+            print("  %-36s %10.3f %10.3f %13s %13s %6.2fx" % (figure, a, b, "", "", b / a))
         else:
-            print("  %-36s %10.1f %10.1f %12.3f %12.3f %6.2fx" % (figure, a, b, a / few, b / many,
+            print("  %-36s %10.1f %10.1f %13.3f %13.3f %6.2fx" % (figure, a, b, a / few, b / many,
                                                                  (b / many) / (a / few)))
     get_info = (median((build, "Get info"), many) / many) / (median((build, "Get info"), few) / few)
     fill = median((build, "tree fill"), many)
@@ -128,7 +106,7 @@ for build, label in enumerate(labels):
           "(goal < 2000 ms: %s)" % (many, few, get_info, "met" if get_info <= 3 else "MISSED", many, fill,
                                     "met" if fill < 2000 else "MISSED"))
 if len(labels) == 2:
-    print("%s against %s (medians, ms):" % (labels[1], labels[0]))
+    print("%s against %s (medians, ms; version reads per read):" % (labels[1], labels[0]))
     print("  %-36s %6s %11s %11s %8s" % ("figure", "count", "before", "after", "speed-up"))
     for figure in figures:
         for count in counts:

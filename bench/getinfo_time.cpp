@@ -25,6 +25,7 @@
 #include "app/OleDBInfo.h"
 #include "app/OleDbSources.h"
 #include "app/OleEdit.h"
+#include "bench/PerformanceClock.h"
 #include "base/StringList.h"
 #include "winui/system/VersionInfo.h"
 
@@ -42,22 +43,6 @@
 namespace {
 
 const char* const BenchKey = "Software\\PelkBench\\GetInfo";
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER value;
-        QueryPerformanceFrequency(&value);
-        return value;
-    }();
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-    LARGE_INTEGER value;
-    QueryPerformanceCounter(&value);
-    return value;
-}
 
 // What a provider's InprocServer32 holds, by its index: mostly DLLs that are there, with and
 // without a version resource, and the paths that name no file which real registries carry.

@@ -17,20 +17,10 @@ source scripts/common.sh
 rounds="${PELK_STARTUP_ROUNDS:-21}"
 dll_dir="${PELK_BENCH_DLL_DIR:-/usr/lib/i386-linux-gnu/wine/i386-windows}"
 
-bash scripts/setup.sh
-wine_select_preferred
-out="$root/build/bench-$arch"
-if [ "$arch" = win32 ]; then
-    echo "== architecture: win32 (the shipped 32-bit program under 32-bit Wine)"
-else
-    echo "== architecture: win64 (this host cannot run 32-bit programs: $host_32bit_reason)"
-fi
+bench_start
+out="$bench_out"
 echo "== building (Release, $arch) in $out"
-mkdir -p "$out"
-cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" \
-    >"$out.configure.log" 2>&1 || { cat "$out.configure.log"; exit 1; }
-cmake --build "$out" -j "$(nproc)" --target startup_time pelk_fixtures >"$out.build.log" 2>&1 ||
-    { tail -n 40 "$out.build.log"; exit 1; }
+bench_build "$root" "$out" startup_time pelk_fixtures
 
 folders="$out/startup"
 rm -rf "$folders"
@@ -78,16 +68,9 @@ fill_folder few-libraries 10
 # The test runs' prefix of the architecture (made here when missing).
 wine_prepare || { echo "startup.sh: the Wine prefix could not be prepared" >&2; exit 1; }
 trap 'wine_stop; rm -rf "$folders"' EXIT
-# Every Wine process, the server and the display on one CPU: on an idle virtual machine each of
-# Wine's server round trips otherwise wakes a halted virtual CPU, which made every time 6 to 8
-# times longer in our runs and measured the wake-ups instead of the program.
+# Every Wine process, the server and the display on one CPU (see wine_pin_server).
 cpu="${PELK_STARTUP_CPU:-0}"
-wineserver -k >/dev/null 2>&1 || true
-timeout 60 wineserver -w || true
-taskset -c "$cpu" wineserver -p
-# Wine's Z: drive is the Unix root. (No winepath here: a Wine program started before the
-# virtual display exists would bind Wine's desktop to no display.)
-to_windows() { printf 'Z:%s' "${1//\//\\}"; }
+wine_pin_server "$cpu"
 names=(empty mixed few-libraries)
 windows_folders=()
 for name in "${names[@]}"; do windows_folders+=("$(to_windows "$folders/$name")"); done

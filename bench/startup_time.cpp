@@ -14,6 +14,7 @@
 // max ms<TAB>open ms<TAB>decision ms<TAB>version ms", each part the median of ROUNDS runs.
 #include "winui/forms/Application.h"
 #include "app/Main.h"
+#include "bench/PerformanceClock.h"
 #include "winui/system/SysUtils.h"
 
 #include <windows.h>
@@ -26,22 +27,6 @@
 #include <vector>
 
 namespace {
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER value;
-        QueryPerformanceFrequency(&value);
-        return value;
-    }();
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-    LARGE_INTEGER value;
-    QueryPerformanceCounter(&value);
-    return value;
-}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

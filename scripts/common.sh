@@ -109,6 +109,48 @@ wine_make_prefix() {
 
 wine_stop() { wineserver -k >/dev/null 2>&1 || true; }
 
+# wine_pin_server CPU: for the benchmarks, starts the prefix's server anew on that one CPU; the
+# Wine programs started with "taskset -c CPU" join it there. On an idle virtual machine each of
+# Wine's server round trips otherwise wakes a halted virtual CPU, which made every time 6 to 8
+# times longer in our runs and measured the wake-ups instead of the program.
+wine_pin_server() {
+    wineserver -k >/dev/null 2>&1 || true
+    timeout 60 wineserver -w || true
+    taskset -c "$1" wineserver -p
+}
+
+# to_windows PATH: the host path as Wine names it (its drive Z: is the Unix root). No winepath
+# here: a Wine program started before the virtual display exists would bind Wine's desktop to no
+# display.
+to_windows() { printf 'Z:%s' "${1//\//\\}"; }
+
+# bench_start: how the Windows benchmarks begin: what is missing is installed, the architecture
+# that programs run under here is selected (see wine_select_preferred) and said, and bench_out
+# names its Release benchmark tree.
+bench_start() {
+    bash "$root/scripts/setup.sh"
+    wine_select_preferred
+    bench_out="$root/build/bench-$arch"
+    if [ "$arch" = win32 ]; then
+        echo "== architecture: win32 (the shipped 32-bit program under 32-bit Wine)"
+    else
+        echo "== architecture: win64 (this host cannot run 32-bit programs: $host_32bit_reason)"
+    fi
+}
+
+# bench_build SOURCE_DIR BUILD_DIR TARGET...: a Release tree of the selected architecture, built
+# with PELK_BUILD_JOBS jobs (default the CPUs up to 4: the machine may be shared). Exits on failure.
+bench_build() {
+    local source="$1" dir="$2" jobs target targets=()
+    shift 2
+    jobs="${PELK_BUILD_JOBS:-$(($(nproc) < 4 ? $(nproc) : 4))}"
+    for target in "$@"; do targets+=(--target "$target"); done
+    mkdir -p "$dir"
+    cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" \
+        >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+    cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log"; exit 1; }
+}
+
 # configure_and_build DIR [CMAKE ARGS...] [--target T ...]: one tree, failing on any warning.
 configure_and_build() {
     local dir="$1"; shift

@@ -5,8 +5,9 @@
 
 namespace {
 
-// Room for nearly every version resource: 2 bytes per byte of the block (the text conversions of
-// VerQueryValueA use the room after it), with plenty to spare.
+// The buffer of the first read (version blocks are mostly 1 to 3 KiB). A block that takes at most
+// a quarter of it was read whole, with the room after it that the text conversions of
+// VerQueryValueA use (as much again as the block), as in a buffer of the size query's size.
 const std::size_t FirstReadSize = 16 * 1024;
 
 // The block's own length, its first 16-bit word in either layout.
