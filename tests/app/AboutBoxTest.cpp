@@ -1,6 +1,9 @@
 // The about box as a user meets it: the version text read from real version resources, the
 // layout of the real window, the contact link driven by the real mouse pointer and by window
 // messages, the request it hands to the shell, and the modal run from the main window's button.
+#include "tests/support/DialogScript.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/Screenshot.h"
 #include "app/About.h"
 
@@ -80,19 +83,7 @@ TEST(OwnFileVersionTest, OwnFileNameIsTheFullPathOfTheProgram) {
 
 // ---- helpers for real windows ----
 
-// Dispatches messages until the condition holds; false when it never did within a few seconds.
-bool PumpUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 400; ++round) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            TApplication::ProcessMessage(message);
-        if (done())
-            return true;
-        Sleep(10);
-    }
-    return done();
-}
-
+// Lets the messages that wait run, with a few short pauses for those that follow them.
 void PumpPending() {
     int rounds = 0;
     PumpUntil([&rounds] { return ++rounds > 5; });
@@ -109,87 +100,6 @@ RECT PlaceInParent(const TControl& control) {
     GetWindowRect(control.Handle(), &rect);
     MapWindowPoints(nullptr, GetParent(control.Handle()), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
-}
-
-// The control's own painting into a 24-bit bitmap, one COLORREF per pixel, rows top to bottom.
-std::vector<COLORREF> Render(const TControl& control, int& width, int& height) {
-    RECT client;
-    GetClientRect(control.Handle(), &client);
-    width = client.right;
-    height = client.bottom;
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    SendMessageA(control.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(GetPixel(memory, x, y));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-// The bounding box of the pixels of one colour; empty when there is none.
-RECT BoundsOf(const std::vector<COLORREF>& pixels, int width, COLORREF colour) {
-    RECT box{width, 1 << 20, -1, -1};
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        if (pixels[i] != colour)
-            continue;
-        const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
-        box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
-               std::max<LONG>(box.bottom, y)};
-    }
-    return box;
-}
-
-BOOL CALLBACK FindModalAboutBox(HWND window, LPARAM data) {
-    auto* box = dynamic_cast<TAboutBox*>(TControl::FromHandle(window));
-    if (box && box->InModal() && IsWindowVisible(window)) {
-        *reinterpret_cast<TAboutBox**>(data) = box;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The about box that is open in a modal loop of this thread, if any.
-TAboutBox* OpenAboutBox() {
-    TAboutBox* found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindModalAboutBox, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// Runs a script on the about box once its modal loop runs; a script that leaves the box open
-// gets it cancelled, so that a failing test never hangs in the modal loop.
-std::function<void(TAboutBox&)> ModalScript;
-UINT_PTR ModalTimer = 0;
-
-void StopModalScript() {
-    if (ModalTimer)
-        KillTimer(nullptr, ModalTimer);
-    ModalTimer = 0;
-    ModalScript = nullptr;
-}
-
-void CALLBACK RunModalScript(HWND, UINT, UINT_PTR, DWORD) {
-    TAboutBox* box = OpenAboutBox();
-    if (!box)
-        return;
-    const auto script = std::move(ModalScript);
-    StopModalScript();
-    if (script)
-        script(*box);
-    if (box->InModal() && box->ModalResult() == mrNone)
-        box->SetModalResult(mrCancel);
-}
-
-void WhenModal(std::function<void(TAboutBox&)> script) {
-    StopModalScript();
-    ModalScript = std::move(script);
-    ModalTimer = SetTimer(nullptr, 0, 20, RunModalScript);
 }
 
 void ExpectPlainWhite(const TRxLabel& label) {
@@ -210,10 +120,7 @@ class AboutBoxTest : public ::testing::Test {
         FApplication.SetTitle("PELK");
         FApplication.CreateForm(Form1);
     }
-    void TearDown() override {
-        StopModalScript();
-        Form1 = nullptr;
-    }
+    void TearDown() override { Form1 = nullptr; }
 
     TApplication FApplication;
 };
@@ -325,7 +232,7 @@ TEST_F(AboutBoxTest, ProductNameShadowFallsTwoPixelsRightAndDown) {
     box.Show();
     PumpPending();
     int width = 0, height = 0;
-    const auto pixels = Render(*box.ProductName, width, height);
+    const auto pixels = RenderClient(box.ProductName->Handle(), width, height);
     const RECT text = BoundsOf(pixels, width, RGB(0, 0, 0));
     const RECT shadow = BoundsOf(pixels, width, RGB(192, 192, 192));
     ASSERT_GE(text.right, text.left) << "no black text painted";
@@ -379,7 +286,7 @@ TEST_F(AboutBoxTest, ShadowFallsTowardsItsDirection) {
         {form.LeftTop, -2, -2}, {form.LeftBottom, -2, 2}, {form.RightBottom, 2, 2}, {form.RightTop, 2, -2}};
     for (const auto& c : cases) {
         int width = 0, height = 0;
-        const auto pixels = Render(*c.Label, width, height);
+        const auto pixels = RenderClient(c.Label->Handle(), width, height);
         const RECT text = BoundsOf(pixels, width, RGB(0, 0, 0));
         const RECT shadow = BoundsOf(pixels, width, RGB(192, 192, 192));
         ASSERT_GE(text.right, text.left) << c.Label->Name();
@@ -405,7 +312,7 @@ TEST_F(AboutBoxTest, ContactLinkFollowsThePointer) {
     ASSERT_TRUE(PumpUntil([&] { return box.Comments->MouseInControl(); })) << "no mouse-enter";
     ExpectBlueUnderlined(*box.Comments);
     int width = 0, height = 0;
-    const auto blue = Render(*box.Comments, width, height);
+    const auto blue = RenderClient(box.Comments->Handle(), width, height);
     const RECT painted = BoundsOf(blue, width, RGB(0, 0, 255));
     EXPECT_GE(painted.right, painted.left) << "the label is not painted blue";
 
@@ -503,7 +410,7 @@ TEST_F(AboutBoxTest, OkEnterAndCloseBoxEndTheModalRun) {
     };
     for (const auto& c : cases) {
         TAboutBox box;
-        WhenModal(c.Close);
+        const TDialogScript modal({OnForm<TAboutBox>(c.Close)});
         EXPECT_EQ(box.ShowModal(), c.Result) << c.Name;
         EXPECT_FALSE(IsWindowVisible(box.Handle())) << c.Name;
     }
@@ -535,27 +442,31 @@ TEST_F(AboutBoxTest, AboutButtonOpensAFreshBoxEachTime) {
     };
 
     // First opening: leave the link blue and underlined when OK closes the box.
-    WhenModal([&](TAboutBox& box) {
-        look(first, box);
-        PumpPending();
-        SaveScreenshot(box.Handle(), "about");
-        SetCursorPos(ScreenCentre(*box.Comments).x, ScreenCentre(*box.Comments).y);
-        EXPECT_TRUE(PumpUntil([&box] { return box.Comments->MouseInControl(); }));
-        ExpectBlueUnderlined(*box.Comments);
-        SendMessageA(box.OKButton->Handle(), BM_CLICK, 0, 0);
-    });
-    pressAbout();
+    {
+        const TDialogScript modal({OnForm<TAboutBox>([&](TAboutBox& box) {
+            look(first, box);
+            PumpPending();
+            SaveScreenshot(box.Handle(), "about");
+            SetCursorPos(ScreenCentre(*box.Comments).x, ScreenCentre(*box.Comments).y);
+            EXPECT_TRUE(PumpUntil([&box] { return box.Comments->MouseInControl(); }));
+            ExpectBlueUnderlined(*box.Comments);
+            SendMessageA(box.OKButton->Handle(), BM_CLICK, 0, 0);
+        })});
+        pressAbout();
+    }
     ASSERT_TRUE(first.Opened);
     EXPECT_FALSE(IsWindow(first.Window)) << "the box is released when it closes";
     SetCursorPos(0, 0);
 
     // Second opening: white and plain again, same version; Enter closes it.
-    WhenModal([&](TAboutBox& box) {
-        look(second, box);
-        PostMessageA(GetFocus() ? GetFocus() : box.OKButton->Handle(), WM_KEYDOWN, VK_RETURN, 0);
-        PumpUntil([&box] { return box.ModalResult() != mrNone; });
-    });
-    pressAbout();
+    {
+        const TDialogScript modal({OnForm<TAboutBox>([&](TAboutBox& box) {
+            look(second, box);
+            PostMessageA(GetFocus() ? GetFocus() : box.OKButton->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+            PumpUntil([&box] { return box.ModalResult() != mrNone; });
+        })});
+        pressAbout();
+    }
     ASSERT_TRUE(second.Opened);
     EXPECT_FALSE(IsWindow(second.Window));
 

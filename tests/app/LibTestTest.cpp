@@ -1,6 +1,7 @@
 // The connection-test dialog: its connection string, its report of the network library, and the
 // real dialog driven by messages, with Wine's ADO (which refuses the provider) and with a
 // stand-in connection for the paths that need a server.
+#include "tests/support/DialogScript.h"
 #include "tests/support/Screenshot.h"
 #include "app/LibTest.h"
 
@@ -186,44 +187,6 @@ void Type(TEdit* edit, const std::string& text) {
     SendMessageA(edit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-// Runs one queued action per timer tick while a modal loop (or any loop) dispatches messages.
-class TScriptedActions {
-  public:
-    explicit TScriptedActions(std::deque<std::function<void()>> actions) {
-        Actions() = std::move(actions);
-        FTimer = SetTimer(nullptr, 0, 30, Tick);
-    }
-    ~TScriptedActions() {
-        KillTimer(nullptr, FTimer);
-        Actions().clear();
-    }
-    TScriptedActions(const TScriptedActions&) = delete;
-    TScriptedActions& operator=(const TScriptedActions&) = delete;
-
-  private:
-    static std::deque<std::function<void()>>& Actions() {
-        static std::deque<std::function<void()>> actions;
-        return actions;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        if (Actions().empty())
-            return;
-        const auto action = std::move(Actions().front());
-        Actions().pop_front();
-        action();
-    }
-    UINT_PTR FTimer = 0;
-};
-
-// A modal run that no action ended is ended here, so that a failing test cannot hang.
-std::function<void()> EndIfStillModal(TForm& form, bool& forced) {
-    return [&form, &forced] {
-        if (form.InModal()) {
-            forced = true;
-            form.SetModalResult(mrAbort);
-        }
-    };
-}
 const std::vector<std::string> AdoRefusesTheProvider = {
     ">Connecting to SQL Server...", "!!Error during performing last action.",
     "!!Error message is:",          "OLE error 800401f3",
@@ -420,11 +383,9 @@ TEST_F(ConnectionTestDialog, EscAndCloseEndTheModalRun) {
     for (const auto& c : cases) {
         TServerScript server;
         TFrmTest dialog(std::make_unique<TStandInConnection>(server));
-        bool forced = false;
-        TScriptedActions actions(
-            {[&] { dialog.edSrv->SetFocus(); }, [&] { c.End(dialog); }, EndIfStillModal(dialog, forced)});
+        const TDialogScript actions(Actions({[&] { dialog.edSrv->SetFocus(); }, [&] { c.End(dialog); }}));
         EXPECT_EQ(dialog.ShowModal(), mrCancel) << c.Title;
-        EXPECT_FALSE(forced) << c.Title;
+        EXPECT_EQ(actions.Unexpected(), 0) << c.Title;
         EXPECT_EQ(server.Opens, 0) << c.Title;
         EXPECT_TRUE(IsWindow(dialog.GroupBox1->Handle()) && IsWindow(dialog.mmTestRes->Handle())) << c.Title;
     }
@@ -440,10 +401,9 @@ TEST_F(ConnectionTestDialog, TabKeysLeaveTheResultMemo) {
     for (const auto& c : cases) {
         TServerScript server;
         TFrmTest dialog(std::make_unique<TStandInConnection>(server));
-        bool forced = false;
         std::string focused;
         std::string memoText;
-        TScriptedActions actions({
+        const TDialogScript actions(Actions({
             [&] { dialog.mmTestRes->SetFocus(); },
             [&] {
                 // The dialog manager reads the modifier from the thread's keyboard state.
@@ -461,10 +421,9 @@ TEST_F(ConnectionTestDialog, TabKeysLeaveTheResultMemo) {
                 memoText = dialog.mmTestRes->Text();
                 PressByMessage(dialog.Button2);
             },
-            EndIfStillModal(dialog, forced),
-        });
+        }));
         EXPECT_EQ(dialog.ShowModal(), mrCancel) << c.Title;
-        EXPECT_FALSE(forced) << c.Title;
+        EXPECT_EQ(actions.Unexpected(), 0) << c.Title;
         EXPECT_EQ(focused, c.Expected) << c.Title;
         EXPECT_EQ(memoText, "") << c.Title;
     }
@@ -474,10 +433,9 @@ TEST_F(ConnectionTestDialog, EnterPressesTestAndTheDialogStaysOpen) {
     TServerScript server;
     server.NetLibrary = L"ssnetlib.dll";
     TFrmTest dialog(std::make_unique<TStandInConnection>(server));
-    bool forced = false;
     bool openAfterTest = false;
     std::vector<std::string> lines;
-    TScriptedActions actions({
+    const TDialogScript actions(Actions({
         [&] { dialog.edSrv->SetFocus(); },
         [&] { PostMessageA(dialog.edSrv->Handle(), WM_KEYDOWN, VK_RETURN, 0); },
         [&] {
@@ -485,10 +443,9 @@ TEST_F(ConnectionTestDialog, EnterPressesTestAndTheDialogStaysOpen) {
             lines = MemoLines(dialog);
             PressByMessage(dialog.Button2);
         },
-        EndIfStillModal(dialog, forced),
-    });
+    }));
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
-    EXPECT_FALSE(forced);
+    EXPECT_EQ(actions.Unexpected(), 0);
     EXPECT_TRUE(openAfterTest);
     EXPECT_EQ(server.Opens, 1);
     ASSERT_EQ(lines.size(), 6u);
@@ -505,10 +462,9 @@ TEST(ConnectionTestFromMainWindow, TestButtonRunsTheDialogModally) {
     Form1->Show();
     HWND seen = nullptr;
     bool mainDisabled = false;
-    bool forced = false;
     int horizontalOffset = 1000;
     int verticalOffset = 1000;
-    TScriptedActions actions({
+    const TDialogScript actions(Actions({
         [&] {
             seen = FindWindowA(nullptr, "Connection Test");
             mainDisabled = !IsWindowEnabled(Form1->Handle());
@@ -521,12 +477,7 @@ TEST(ConnectionTestFromMainWindow, TestButtonRunsTheDialogModally) {
             if (auto* dialog = dynamic_cast<TFrmTest*>(TControl::FromHandle(seen)))
                 PressByMessage(dialog->Button2);
         },
-        [&] {
-            if (auto* dialog =
-                    dynamic_cast<TFrmTest*>(TControl::FromHandle(FindWindowA(nullptr, "Connection Test"))))
-                EndIfStillModal(*dialog, forced)();
-        },
-    });
+    }));
     const HWND button = Form1->btnTest->Handle();
     SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
@@ -534,7 +485,7 @@ TEST(ConnectionTestFromMainWindow, TestButtonRunsTheDialogModally) {
     EXPECT_TRUE(mainDisabled);
     EXPECT_LE(std::abs(horizontalOffset), 1) << "centred over the main window";
     EXPECT_LE(std::abs(verticalOffset), 1) << "centred over the main window";
-    EXPECT_FALSE(forced);
+    EXPECT_EQ(actions.Unexpected(), 0);
     EXPECT_FALSE(IsWindow(seen)) << "the dialog is freed when its modal run ends";
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
 }

@@ -2,7 +2,7 @@
 #include "app/Main.h"
 
 #include "winui/forms/Application.h"
-#include "tests/support/DialogAnswerer.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/GuiTest.h"
 #include "winui/system/Registry.h"
 #include "tests/support/ScratchRegistry.h"
@@ -49,7 +49,7 @@ class MainTest : public TGuiTest {
     }
     TForm1& ShowMain() {
         CreateMain().Show();
-        Pump();
+        PumpMessages();
         return *FForm;
     }
     void Resize(int dx, int dy) { TGuiTest::Resize(FForm->Handle(), dx, dy); }
@@ -283,11 +283,11 @@ TEST_F(MainTest, MdacVersionOfAnotherTypeRaises) {
 TEST_F(MainTest, AFailingStartUpStepIsShownAndTheOthersRun) {
     SetRegistryDword(HKEY_LOCAL_MACHINE, DataAccess, "FullInstallVer", 2);
     {
-        TDialogAnswerer answerer({PressButton("OK")});
+        TDialogScript script(Answers({PressButton("OK")}));
         TForm1& form = CreateMain();
         EXPECT_FALSE(IsWindowVisible(form.Handle()));
-        ASSERT_EQ(1u, answerer.Seen().size());
-        const TSeenDialog& box = answerer.Seen()[0];
+        ASSERT_EQ(1u, script.Seen().size());
+        const TSeenDialog& box = script.Seen()[0];
         EXPECT_EQ("Invalid data type for 'FullInstallVer'", box.Text);
         EXPECT_EQ("PELK", box.Caption);
         EXPECT_EQ(IDI_HAND, box.Icon);
@@ -301,9 +301,9 @@ TEST_F(MainTest, AFailingStartUpStepIsShownAndTheOthersRun) {
     TForm1& form = *FForm;
     form.PageControl1->SetActivePageIndex(2);
     form.btnSetLib->SetEnabled(true);
-    TDialogAnswerer answerer({PressButton("OK")});
+    TDialogScript script(Answers({PressButton("OK")}));
     form.FormCreate(&form);
-    EXPECT_EQ(1u, answerer.Seen().size());
+    EXPECT_EQ(1u, script.Seen().size());
     EXPECT_EQ(form.tsOleDB, form.PageControl1->ActivePage());
     EXPECT_FALSE(form.btnSetLib->Enabled());
 }

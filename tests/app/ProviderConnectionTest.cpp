@@ -1,5 +1,5 @@
 #include "app/DataLinkForm.h"
-#include "tests/app/DialogScript.h"
+#include "tests/support/DialogScript.h"
 #include "tests/app/ProviderPageFixture.h"
 
 #include "base/StringList.h"

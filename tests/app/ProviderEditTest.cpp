@@ -1,4 +1,4 @@
-#include "tests/app/DialogScript.h"
+#include "tests/support/DialogScript.h"
 #include "app/OleEdit.h"
 #include "winui/com/OleErrors.h"
 #include "tests/app/ProviderPageFixture.h"
@@ -33,7 +33,7 @@ TDialogScript::TStep TypeAndPress(const std::string& pool, TButton* TFrmOleEdt::
     });
 }
 
-TDialogScript::TStep PressButton(TButton* TFrmOleEdt::*button) {
+TDialogScript::TStep PressEditorButton(TButton* TFrmOleEdt::*button) {
     return OnForm<TFrmOleEdt>([button](TFrmOleEdt& dialog) { Press((dialog.*button)->Handle()); });
 }
 
@@ -108,7 +108,7 @@ TEST_F(ProviderEdit, AcceptedPoolTextsAreWrittenAsTheirNumber) {
 
 TEST_F(ProviderEdit, RefusedPoolTextsKeepTheDialogOpenWithTheFocusInThePoolField) {
     for (const char* text : {"60 ", "", "sixty", "2147483648", "N/A"}) {
-        TMessageBoxSeen box;
+        TSeenDialog box;
         bool focusInPool = false;
         bool stillOpen = false;
         EditFirst({TypeAndPress(text, &TFrmOleEdt::btnOk), AnswerMessageBox(box), MessageBoxGone(),
@@ -117,9 +117,9 @@ TEST_F(ProviderEdit, RefusedPoolTextsKeepTheDialogOpenWithTheFocusInThePoolField
                        focusInPool = GetFocus() == dialog.edPool->Handle();
                        Press(dialog.Button1->Handle());
                    })});
-        EXPECT_EQ(box.text, "Incorrect value!") << '"' << text << '"';
-        EXPECT_EQ(box.caption, "PELK");
-        EXPECT_FALSE(box.hasIcon);
+        EXPECT_EQ(box.Text, "Incorrect value!") << '"' << text << '"';
+        EXPECT_EQ(box.Caption, "PELK");
+        EXPECT_FALSE(box.HasIcon);
         EXPECT_TRUE(stillOpen) << text;
         EXPECT_TRUE(focusInPool) << '"' << text << '"';
         EXPECT_EQ(Stored("SPTimeout"), 60u) << text;
@@ -140,7 +140,7 @@ TEST_F(ProviderEdit, TypingIntoTheRefocusedPoolFieldReplacesNA) {
     for (const bool byTab : {false, true}) {
         WriteClassesText(ClassKey, "SPTimeout", "not a number");
         std::string shown;
-        TMessageBoxSeen box;
+        TSeenDialog box;
         std::deque<TDialogScript::TStep> steps{OnForm<TFrmOleEdt>([&](TFrmOleEdt& dialog) {
             shown = dialog.edPool->Text();
             Press(dialog.btnOk->Handle());
@@ -155,7 +155,7 @@ TEST_F(ProviderEdit, TypingIntoTheRefocusedPoolFieldReplacesNA) {
         steps.push_back(OnForm<TFrmOleEdt>(type45AndPressOk));
         EditFirst(std::move(steps));
         EXPECT_EQ(shown, "N/A");
-        EXPECT_EQ(box.text, "Incorrect value!");
+        EXPECT_EQ(box.Text, "Incorrect value!");
         EXPECT_EQ(typed, "45") << (byTab ? "by Tab" : "refocused");
         EXPECT_EQ(Stored("SPTimeout"), 45u) << (byTab ? "by Tab" : "refocused");
     }
@@ -168,7 +168,7 @@ TEST_F(ProviderEdit, AMissingServicesValueOpensOnNoServicesAndOkWritesZero) {
     RegCloseKey(key);
     ASSERT_FALSE(Stored("OLEDB_Services").has_value());
     TEditorSeen seen;
-    EditFirst({Look(seen), PressButton(&TFrmOleEdt::btnOk)});
+    EditFirst({Look(seen), PressEditorButton(&TFrmOleEdt::btnOk)});
     EXPECT_EQ(seen.itemIndex, 5); // "No services"
     EXPECT_TRUE(seen.okEnabled);
     EXPECT_EQ(Stored("OLEDB_Services"), 0u); // the value exists now
@@ -215,15 +215,15 @@ TEST_F(ProviderEdit, ADeletedClassKeyGetsOnlyTheServicesValue) {
 TEST_F(ProviderEdit, AServicesValueOutsideTheTableAsksForAChoice) {
     WriteClassesDword(ClassKey, "OLEDB_Services", 7);
     TEditorSeen seen;
-    TMessageBoxSeen box;
-    EditFirst({Look(seen), PressButton(&TFrmOleEdt::btnOk), AnswerMessageBox(box), MessageBoxGone(),
+    TSeenDialog box;
+    EditFirst({Look(seen), PressEditorButton(&TFrmOleEdt::btnOk), AnswerMessageBox(box), MessageBoxGone(),
                OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
                    Press(dialog.rgSrv->ItemHandle(2));
                    Press(dialog.btnOk->Handle());
                })});
     EXPECT_EQ(seen.itemIndex, -1);
     EXPECT_TRUE(seen.okEnabled);
-    EXPECT_EQ(box.text, "Choose one of the services settings.");
+    EXPECT_EQ(box.Text, "Choose one of the services settings.");
     EXPECT_EQ(Stored("OLEDB_Services"), 4294967292u);
 }
 
@@ -235,14 +235,14 @@ TEST_F(ProviderEdit, AClassIdThatIsNoClassIdIsNotWritten) {
     FForm->FillProviderTree(sources);
     for (int i = 0; i < 2; ++i) {
         Select(i);
-        TMessageBoxSeen box;
+        TSeenDialog box;
         {
             const TDialogScript script({AnswerMessageBox(box)});
             FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
         }
-        EXPECT_NE(box.text.find("is not of the form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"),
+        EXPECT_NE(box.Text.find("is not of the form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"),
                   std::string::npos)
-            << box.text;
+            << box.Text;
     }
     EXPECT_FALSE(ClassesKeyExists("Elsewhere"));
     EXPECT_FALSE(ClassesKeyExists(ClassKey + "\\Sub"));
@@ -251,7 +251,7 @@ TEST_F(ProviderEdit, AClassIdThatIsNoClassIdIsNotWritten) {
     Select(2);
     TEditorSeen seen;
     {
-        const TDialogScript script({Look(seen), PressButton(&TFrmOleEdt::Button1)});
+        const TDialogScript script({Look(seen), PressEditorButton(&TFrmOleEdt::Button1)});
         FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
     }
     EXPECT_EQ(seen.itemIndex, 1);
@@ -270,17 +270,17 @@ TEST_F(ProviderEdit, AKeyThatCannotBeCreatedIsReported) {
     sources.Add(volatileClsid + "=Volatile");
     FForm->FillProviderTree(sources);
     Select(0);
-    TMessageBoxSeen box;
+    TSeenDialog box;
     {
         const TDialogScript script({TypeAndPress("10", &TFrmOleEdt::btnOk), AnswerMessageBox(box)});
         FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
     }
-    EXPECT_EQ(box.text.rfind("Cannot open HKEY_CLASSES_ROOT\\CLSID\\" + volatileClsid +
+    EXPECT_EQ(box.Text.rfind("Cannot open HKEY_CLASSES_ROOT\\CLSID\\" + volatileClsid +
                                  " to write 'OLEDB_Services': ",
                              0),
               0u)
-        << box.text;
-    EXPECT_GT(box.text.size(), 80u) << "the system's reason is missing";
+        << box.Text;
+    EXPECT_GT(box.Text.size(), 80u) << "the system's reason is missing";
     EXPECT_FALSE(ClassesKeyExists("CLSID\\" + volatileClsid));
     EXPECT_EQ(NodeCount(), 0); // rebuilt as after every edit
 }
@@ -288,8 +288,8 @@ TEST_F(ProviderEdit, AKeyThatCannotBeCreatedIsReported) {
 TEST_F(ProviderEdit, AKeyWithoutWriteAccessIsReportedForBothWrites) {
     GetInfo();
     Select(0);
-    TMessageBoxSeen first;
-    TMessageBoxSeen second;
+    TSeenDialog first;
+    TSeenDialog second;
     {
         const TReadOnlyKey readOnly(HKEY_CLASSES_ROOT, ClassKey);
         const TDialogScript script({OnForm<TFrmOleEdt>([](TFrmOleEdt& dialog) {
@@ -301,9 +301,9 @@ TEST_F(ProviderEdit, AKeyWithoutWriteAccessIsReportedForBothWrites) {
         FForm->FlatSpeedButton1->OnClick(FForm->FlatSpeedButton1);
     }
     const std::string prefix = "Cannot open HKEY_CLASSES_ROOT\\CLSID\\" + Clsid + " to write '";
-    EXPECT_EQ(first.text, prefix + "SPTimeout': " + OleErrorMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(first.Text, prefix + "SPTimeout': " + OleErrorMessage(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Stored("SPTimeout"), 60u);
-    EXPECT_EQ(second.text, prefix + "OLEDB_Services': " + OleErrorMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(second.Text, prefix + "OLEDB_Services': " + OleErrorMessage(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Stored("OLEDB_Services"), 4294967294u); // "No services" was chosen, but not written
     ASSERT_EQ(NodeCount(), 1);                        // rebuilt as after every edit
 }
@@ -405,7 +405,7 @@ TEST(EditProviderOptions, FindsTheItemWithoutRegardToCaseAndLeavesTextsOnCancel)
     std::string pool = "12";
     TEditorSeen seen;
     {
-        const TDialogScript script({Look(seen), PressButton(&TFrmOleEdt::btnOk)});
+        const TDialogScript script({Look(seen), PressEditorButton(&TFrmOleEdt::btnOk)});
         EXPECT_TRUE(EditProviderOptions("N/A", services, pool));
     }
     EXPECT_EQ(seen.caption, "N/A");
@@ -416,7 +416,7 @@ TEST(EditProviderOptions, FindsTheItemWithoutRegardToCaseAndLeavesTextsOnCancel)
     std::string unknown = "Unknown";
     std::string empty;
     {
-        const TDialogScript script({Look(seen), PressButton(&TFrmOleEdt::Button1)});
+        const TDialogScript script({Look(seen), PressEditorButton(&TFrmOleEdt::Button1)});
         EXPECT_FALSE(EditProviderOptions("", unknown, empty));
     }
     EXPECT_EQ(seen.caption, "");

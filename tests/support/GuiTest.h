@@ -2,6 +2,7 @@
 // started, as the program has it.
 #pragma once
 
+#include "tests/support/MessagePump.h"
 #include "winui/forms/Application.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,13 @@ class TGuiTest : public ::testing::Test {
     }
     void TearDown() override { FApplication.reset(); }
 
-    // Runs every waiting message.
-    static void Pump() {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            TApplication::ProcessMessage(message);
-    }
-
     // Changes the window's outer size by dx, dy, as dragging its frame does.
     static void Resize(HWND window, int dx, int dy) {
         RECT bounds;
         GetWindowRect(window, &bounds);
         SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left + dx, bounds.bottom - bounds.top + dy,
                      SWP_NOMOVE | SWP_NOZORDER);
-        Pump();
+        PumpMessages();
     }
 
   private:

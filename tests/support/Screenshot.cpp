@@ -1,5 +1,7 @@
 #include "tests/support/Screenshot.h"
 
+#include "tests/support/MessagePump.h"
+
 #include "winui/system/Handles.h"
 
 #include <cstdlib>
@@ -10,11 +12,7 @@
 void PaintNow(HWND window) {
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    PumpMessages();
     GdiFlush();
 }
 

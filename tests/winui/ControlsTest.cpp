@@ -1,7 +1,6 @@
 // The controls of the layer on a real form: layout, alignment and anchors, events.
 #include "winui/forms/Application.h"
 #include "winui/controls/CheckBox.h"
-#include "tests/support/DialogAnswerer.h"
 #include "winui/controls/Bevel.h"
 #include "winui/controls/Edit.h"
 #include "winui/controls/GroupBox.h"
@@ -83,7 +82,7 @@ class ControlsTest : public TGuiTest {
         TGuiTest::SetUp();
         FForm = std::make_unique<TControlsForm>();
         FForm->Show();
-        Pump();
+        PumpMessages();
     }
     void TearDown() override {
         FForm.reset();
@@ -231,7 +230,7 @@ TEST_F(ControlsTest, ListRowsHoldCaptionSubItemsAndImageIndex) {
     SendMessageA(Form().List->Handle(), WM_LBUTTONUP, 0, point);
     SendMessageA(Form().List->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, point);
     SendMessageA(Form().List->Handle(), WM_LBUTTONUP, 0, point);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(1, doubleClicks);
     EXPECT_EQ(other, Form().List->Selected());
 }
@@ -463,7 +462,7 @@ TEST_F(ControlsTest, ChildrenAskedToCloseLeaveItToTheirForm) {
     const char* const children[] = {"Pages", "Sheet", "Group", "Strip", "Notes"};
     for (const char* name : children) {
         SendMessageA(form.FindControl<TControl>(name)->Handle(), WM_CLOSE, 0, 0);
-        Pump();
+        PumpMessages();
     }
     for (const char* name : children)
         EXPECT_TRUE(IsWindow(form.FindControl<TControl>(name)->Handle())) << name;

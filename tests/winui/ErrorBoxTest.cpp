@@ -1,7 +1,7 @@
 // The default error box: its text rule, and the real box that every escaping exception opens.
 #include "winui/forms/Application.h"
 #include "winui/controls/Button.h"
-#include "tests/support/DialogAnswerer.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/GuiTest.h"
 
 #include "base/Exceptions.h"
@@ -35,16 +35,16 @@ TEST(ErrorBoxText, AddsAFullStopAfterCharactersThatSortAfterIt) {
 class ErrorBoxTest : public TGuiTest {};
 
 TEST_F(ErrorBoxTest, ShowsTheMessageWithTitleStopIconAndOneOkButton) {
-    TDialogAnswerer answerer({PressButton("OK")});
+    TDialogScript script(Answers({PressButton("OK")}));
     Application->ShowException(Exception("Cannot open file C:\\windows\\system32\\dbx.dll"));
-    ASSERT_EQ(1u, answerer.Seen().size());
-    const TSeenDialog& box = answerer.Seen()[0];
+    ASSERT_EQ(1u, script.Seen().size());
+    const TSeenDialog& box = script.Seen()[0];
     EXPECT_EQ("#32770", box.WindowClass);
     EXPECT_EQ("PELK", box.Caption);
     EXPECT_EQ("Cannot open file C:\\windows\\system32\\dbx.dll.", box.Text);
     EXPECT_EQ(std::vector<std::string>{"OK"}, box.Buttons);
     EXPECT_EQ(IDI_HAND, box.Icon);
-    EXPECT_EQ(0, answerer.Unexpected());
+    EXPECT_EQ(0, script.Unexpected());
 }
 
 // A form whose handlers raise, to see the guard of the event dispatch at work.
@@ -69,27 +69,27 @@ class TRaisingForm : public TForm {
 };
 
 TEST_F(ErrorBoxTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
-    TDialogAnswerer answerer({PressButton("OK"), PressButton("OK")});
+    TDialogScript script(Answers({PressButton("OK"), PressButton("OK")}));
     TRaisingForm form; // OnCreate raises: shown, and the creation goes on
     ASSERT_NE(nullptr, form.Handle());
     form.Show();
     SendMessageA(form.Raise->Handle(), BM_CLICK, 0, 0);
     SendMessageA(form.Count->Handle(), BM_CLICK, 0, 0);
     EXPECT_EQ(1, form.Clicks);
-    ASSERT_EQ(2u, answerer.Seen().size());
-    EXPECT_EQ("Creation failed.", answerer.Seen()[0].Text);
-    EXPECT_EQ("Handler failed.", answerer.Seen()[1].Text);
-    EXPECT_EQ("PELK", answerer.Seen()[1].Caption);
-    EXPECT_EQ(0, answerer.Unexpected());
+    ASSERT_EQ(2u, script.Seen().size());
+    EXPECT_EQ("Creation failed.", script.Seen()[0].Text);
+    EXPECT_EQ("Handler failed.", script.Seen()[1].Text);
+    EXPECT_EQ("PELK", script.Seen()[1].Caption);
+    EXPECT_EQ(0, script.Unexpected());
 }
 
 TEST_F(ErrorBoxTest, EachStepRunsWhenAnEarlierOneRaises) {
-    TDialogAnswerer answerer({PressButton("OK")});
+    TDialogScript script(Answers({PressButton("OK")}));
     std::vector<int> ran;
     RunSteps({[&] { ran.push_back(1); }, [&] { throw Exception("Step two"); }, [&] { ran.push_back(3); }});
     EXPECT_EQ((std::vector<int>{1, 3}), ran);
-    ASSERT_EQ(1u, answerer.Seen().size());
-    EXPECT_EQ("Step two.", answerer.Seen()[0].Text);
+    ASSERT_EQ(1u, script.Seen().size());
+    EXPECT_EQ("Step two.", script.Seen()[0].Text);
 }
 
 } // namespace

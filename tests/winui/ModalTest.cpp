@@ -1,7 +1,7 @@
 // Modal dialogs: the real modal loop, answered by pressing buttons and keys.
 #include "winui/forms/Application.h"
 #include "winui/controls/Button.h"
-#include "tests/support/DialogAnswerer.h"
+#include "tests/support/DialogScript.h"
 #include "winui/controls/Dialogs.h"
 #include "winui/forms/ErrorBox.h"
 #include "base/Exceptions.h"
@@ -59,12 +59,12 @@ class ModalTest : public TGuiTest {};
 
 TEST_F(ModalTest, ReturnsTheModalResultOfThePressedButton) {
     TDialog dialog;
-    TDialogAnswerer answerer({PressButton("Ok")});
+    TDialogScript script(Answers({PressButton("Ok")}));
     EXPECT_EQ(mrOk, dialog.ShowModal());
     EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
-    ASSERT_EQ(1u, answerer.Seen().size());
-    EXPECT_EQ("Edit options", answerer.Seen()[0].Caption);
-    EXPECT_EQ((std::vector<std::string>{"Close", "Ok"}), answerer.Seen()[0].Buttons);
+    ASSERT_EQ(1u, script.Seen().size());
+    EXPECT_EQ("Edit options", script.Seen()[0].Caption);
+    EXPECT_EQ((std::vector<std::string>{"Close", "Ok"}), script.Seen()[0].Buttons);
 }
 
 TEST_F(ModalTest, KeysAndTheCloseBoxEndTheDialog) {
@@ -82,9 +82,9 @@ TEST_F(ModalTest, KeysAndTheCloseBoxEndTheDialog) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
         TDialog dialog;
-        TDialogAnswerer answerer({c.Action});
+        TDialogScript script(Answers({c.Action}));
         EXPECT_EQ(c.Expected, dialog.ShowModal());
-        EXPECT_EQ(0, answerer.Unexpected());
+        EXPECT_EQ(0, script.Unexpected());
     }
 }
 
@@ -95,18 +95,18 @@ TEST_F(ModalTest, TabMovesTheFocusInTabOrder) {
         const TControl* control = TControl::FromHandle(GetFocus());
         focused.push_back(control ? control->Name() : "");
     };
-    TDialogAnswerer answerer({[&](HWND window) {
-                                  record(window);
-                                  PressKey(VK_TAB)(window);
-                              },
-                              [&](HWND window) {
-                                  record(window);
-                                  PressKey(VK_TAB)(window);
-                              },
-                              [&](HWND window) {
-                                  record(window);
-                                  PressKey(VK_ESCAPE)(window);
-                              }});
+    TDialogScript script(Answers({[&](HWND window) {
+                                      record(window);
+                                      PressKey(VK_TAB)(window);
+                                  },
+                                  [&](HWND window) {
+                                      record(window);
+                                      PressKey(VK_TAB)(window);
+                                  },
+                                  [&](HWND window) {
+                                      record(window);
+                                      PressKey(VK_ESCAPE)(window);
+                                  }}));
     EXPECT_EQ(mrCancel, dialog.ShowModal());
     EXPECT_EQ((std::vector<std::string>{"Value", "Close", "Ok"}), focused);
 }
@@ -114,10 +114,10 @@ TEST_F(ModalTest, TabMovesTheFocusInTabOrder) {
 TEST_F(ModalTest, EnterDoesNothingWhileTheDefaultButtonIsDisabled) {
     TDialog dialog(false);
     bool stillOpen = false;
-    TDialogAnswerer answerer({PressKey(VK_RETURN), [&](HWND window) {
-                                  stillOpen = IsWindowVisible(window) != FALSE;
-                                  PressKey(VK_ESCAPE)(window);
-                              }});
+    TDialogScript script(Answers({PressKey(VK_RETURN), [&](HWND window) {
+                                      stillOpen = IsWindowVisible(window) != FALSE;
+                                      PressKey(VK_ESCAPE)(window);
+                                  }}));
     EXPECT_EQ(mrCancel, dialog.ShowModal());
     EXPECT_TRUE(stillOpen);
 }
@@ -127,11 +127,11 @@ TEST_F(ModalTest, ARefusingCloseQueryKeepsTheDialogOpen) {
     dialog.RefuseOk = 1;
     bool stillOpen = false;
     int resultWhileOpen = -1;
-    TDialogAnswerer answerer({PressButton("Ok"), [&](HWND window) {
-                                  stillOpen = IsWindowVisible(window) != FALSE;
-                                  resultWhileOpen = dialog.ModalResult();
-                                  PressButton("Ok")(window);
-                              }});
+    TDialogScript script(Answers({PressButton("Ok"), [&](HWND window) {
+                                      stillOpen = IsWindowVisible(window) != FALSE;
+                                      resultWhileOpen = dialog.ModalResult();
+                                      PressButton("Ok")(window);
+                                  }}));
     EXPECT_EQ(mrOk, dialog.ShowModal());
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(mrNone, resultWhileOpen); // the refused result was cleared
@@ -144,10 +144,10 @@ TEST_F(ModalTest, TheOtherFormsAreDisabledWhileTheDialogRuns) {
     main->Show();
     TDialog dialog;
     bool mainEnabled = true;
-    TDialogAnswerer answerer({[&](HWND window) {
+    TDialogScript script(Answers({[&](HWND window) {
         mainEnabled = IsWindowEnabled(main->Handle()) != FALSE;
         PressButton("Close")(window);
-    }});
+    }}));
     EXPECT_EQ(mrCancel, dialog.ShowModal());
     EXPECT_FALSE(mainEnabled);
     EXPECT_TRUE(IsWindowEnabled(main->Handle()));
@@ -168,10 +168,10 @@ TEST_F(ModalTest, MainFormCentredDialogStandsOverTheMainWindow) {
         }
     } centred;
     RECT window{};
-    TDialogAnswerer answerer({[&](HWND handle) {
+    TDialogScript script(Answers({[&](HWND handle) {
         GetWindowRect(handle, &window);
         PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }});
+    }}));
     EXPECT_EQ(mrCancel, centred.ShowModal());
     RECT owner{};
     GetWindowRect(main->Handle(), &owner);
@@ -183,12 +183,12 @@ TEST_F(ModalTest, MainFormCentredDialogStandsOverTheMainWindow) {
 TEST_F(ModalTest, ScreenCentredDialogHasItsClientSize) {
     TDialog dialog;
     RECT client{}, window{}, area{};
-    TDialogAnswerer answerer({[&](HWND handle) {
+    TDialogScript script(Answers({[&](HWND handle) {
         GetClientRect(handle, &client);
         GetWindowRect(handle, &window);
         SaveScreenshot(handle, "dialog");
         PressButton("Close")(handle);
-    }});
+    }}));
     dialog.ShowModal();
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     EXPECT_EQ(322, client.right);
@@ -216,14 +216,14 @@ TEST_F(ModalTest, ConfirmationBox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
-        TDialogAnswerer answerer({[&](HWND dialog) {
+        TDialogScript script(Answers({[&](HWND dialog) {
             if (std::string(c.Title) == "Yes")
                 SaveScreenshot(dialog, "confirm");
             c.Action(dialog);
-        }});
+        }}));
         EXPECT_EQ(c.Expected, MessageDlgConfirmation(text));
-        ASSERT_EQ(1u, answerer.Seen().size());
-        const TSeenDialog& box = answerer.Seen()[0];
+        ASSERT_EQ(1u, script.Seen().size());
+        const TSeenDialog& box = script.Seen()[0];
         EXPECT_EQ("Confirm", box.Caption);
         EXPECT_EQ(text, box.Text);
         EXPECT_EQ((std::vector<std::string>{"&Yes", "&No"}), box.Buttons);
@@ -262,7 +262,7 @@ TEST_F(ModalTest, AnEditReachedByTheKeyboardHasItsTextSelected) {
         dialog.Value->SetText("N/A");
         std::pair<DWORD, DWORD> selected{9, 9};
         const bool click = std::string(c.Title) == "a click";
-        TDialogAnswerer answerer(
+        TDialogScript script(Answers(
             {c.Reach, [&](HWND dialogWindow) {
                  if (click) {
                      SetFocus(FindButton(dialogWindow, "Ok"));
@@ -273,7 +273,7 @@ TEST_F(ModalTest, AnEditReachedByTheKeyboardHasItsTextSelected) {
                  for (const char* key = "45"; *key; ++key)
                      SendMessageA(GetFocus(), WM_CHAR, static_cast<WPARAM>(*key), 0);
                  PressButton("Close")(dialogWindow);
-             }});
+             }}));
         EXPECT_EQ(mrCancel, dialog.ShowModal());
         EXPECT_EQ(c.Expected, selected);
         EXPECT_EQ(c.Typed, dialog.Value->Text());
@@ -302,19 +302,19 @@ TEST_F(ModalTest, ConfirmationBoxesStayInsideTheWorkArea) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
         bool boxInside = false, buttonsInside = false;
-        TDialogAnswerer answerer({[&](HWND dialog) {
+        TDialogScript script(Answers({[&](HWND dialog) {
             boxInside = InsideWorkArea(dialog);
             buttonsInside =
                 InsideWorkArea(FindButton(dialog, "&Yes")) && InsideWorkArea(FindButton(dialog, "&No"));
             if (std::string(c.Title) == "a 10,000-character name")
                 SaveScreenshot(dialog, "confirm-long-text");
             PressButton("&Yes")(dialog);
-        }});
+        }}));
         EXPECT_EQ(mrYes, MessageDlgConfirmation(c.Text));
-        ASSERT_EQ(1u, answerer.Seen().size());
+        ASSERT_EQ(1u, script.Seen().size());
         EXPECT_TRUE(boxInside);
         EXPECT_TRUE(buttonsInside);
-        const std::string& shown = answerer.Seen()[0].Text;
+        const std::string& shown = script.Seen()[0].Text;
         EXPECT_EQ(c.Cut, shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0);
         // What is shown is the text from its start, broken into lines.
         std::string unbroken;
@@ -349,29 +349,29 @@ TEST_F(ModalTest, SystemMessageBoxesStayInsideTheWorkArea) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
         bool boxInside = false, okInside = false;
-        TDialogAnswerer answerer({[&](HWND dialog) {
+        TDialogScript script(Answers({[&](HWND dialog) {
             boxInside = InsideWorkArea(dialog);
             okInside = InsideWorkArea(FindButton(dialog, "OK"));
             PressButton("OK")(dialog);
-        }});
+        }}));
         c.Show();
-        ASSERT_EQ(1u, answerer.Seen().size());
+        ASSERT_EQ(1u, script.Seen().size());
         EXPECT_TRUE(boxInside);
         EXPECT_TRUE(okInside);
-        const std::string& shown = answerer.Seen()[0].Text;
+        const std::string& shown = script.Seen()[0].Text;
         EXPECT_EQ(report.substr(0, 40), shown.substr(0, 40));
         EXPECT_NE(std::string::npos, shown.find("..."));
     }
 }
 
 TEST_F(ModalTest, PlainMessageBoxHasTheTitleAndNoIcon) {
-    TDialogAnswerer answerer({PressButton("OK")});
+    TDialogScript script(Answers({PressButton("OK")}));
     EXPECT_EQ(IDOK, ShowMessageBox("Incorrect value!"));
-    ASSERT_EQ(1u, answerer.Seen().size());
-    EXPECT_EQ("PELK", answerer.Seen()[0].Caption);
-    EXPECT_EQ("Incorrect value!", answerer.Seen()[0].Text);
-    EXPECT_EQ(nullptr, answerer.Seen()[0].Icon);
-    EXPECT_EQ(std::vector<std::string>{"OK"}, answerer.Seen()[0].Buttons);
+    ASSERT_EQ(1u, script.Seen().size());
+    EXPECT_EQ("PELK", script.Seen()[0].Caption);
+    EXPECT_EQ("Incorrect value!", script.Seen()[0].Text);
+    EXPECT_EQ(nullptr, script.Seen()[0].Icon);
+    EXPECT_EQ(std::vector<std::string>{"OK"}, script.Seen()[0].Buttons);
 }
 
 } // namespace

@@ -147,12 +147,6 @@ std::vector<std::string> MarkedRows(TForm1& form) {
     return marked;
 }
 
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        TApplication::ProcessMessage(message);
-}
-
 void ClickControl(HWND control) {
     SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
     SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));

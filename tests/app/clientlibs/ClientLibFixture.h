@@ -2,6 +2,7 @@
 // the default-library registry value, the main window on its "SQL Server" page, screenshots.
 #pragma once
 
+#include "tests/support/MessagePump.h"
 #include "tests/support/Screenshot.h"
 
 #include "winui/forms/Application.h"
@@ -62,8 +63,6 @@ std::vector<TRow> Rows(TForm1& form);
 // The row captions that carry the default mark.
 std::vector<std::string> MarkedRows(TForm1& form);
 
-// Dispatches every waiting message.
-void PumpMessages();
 // A click of the left mouse button inside the control, as the mouse sends it.
 void ClickControl(HWND control);
 // A double-click on the list's row (or, for -1, below the last row).

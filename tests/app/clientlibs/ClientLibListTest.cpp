@@ -1,6 +1,6 @@
 // The scan of the system directory for client network libraries and the rows it builds.
 #include "tests/app/clientlibs/ClientLibFixture.h"
-#include "tests/app/clientlibs/BoxAnswerer.h"
+#include "tests/support/DialogScript.h"
 
 #include "base/Exceptions.h"
 #include "tests/support/PEImageBuilder.h"
@@ -121,7 +121,7 @@ TEST_F(ClientLibTest, ListsEachLibraryWithNameLocationAndVersion) {
     const std::string hidden = FDirectory.Path() + "\\dbhidden.dll";
     SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
 
-    TBoxAnswerer answerer({});
+    TDialogScript script({});
     auto form = CreateMainWindow();
     const std::string& dir = FDirectory.Path();
     const std::map<std::string, TRow> byFile = {
@@ -133,14 +133,14 @@ TEST_F(ClientLibTest, ListsEachLibraryWithNameLocationAndVersion) {
     const std::vector<TRow> expected = InDirectoryOrder(dir, byFile);
     ASSERT_EQ(expected.size(), byFile.size());
     EXPECT_EQ(Rows(*form), expected); // unsorted: as the search found the files
-    EXPECT_TRUE(answerer.Answered().empty()) << answerer.Answered().front().Text;
+    EXPECT_TRUE(script.Seen().empty()) << script.Seen().front().Text;
 }
 
 TEST_F(ClientLibTest, EmptyDirectoryGivesAnEmptyListWithoutMessage) {
-    TBoxAnswerer answerer({});
+    TDialogScript script({});
     auto form = CreateMainWindow();
     EXPECT_EQ(form->lvMain->Items().Count(), 0);
-    EXPECT_TRUE(answerer.Answered().empty());
+    EXPECT_TRUE(script.Seen().empty());
 }
 
 TEST_F(ClientLibTest, UnreadableCandidateIsReportedOnceAndTheScanGoesOn) {
@@ -149,14 +149,14 @@ TEST_F(ClientLibTest, UnreadableCandidateIsReportedOnceAndTheScanGoesOn) {
     FDirectory.CopyFixture("fx_netlib_nover.dll", "dbzzz.dll");
     WriteDefaultLibrary(L"dbzzz");
 
-    TBoxAnswerer answerer({{"PELK", "OK"}});
+    TDialogScript script({AnswerBox("PELK", "OK")});
     auto form = CreateMainWindow();
 
     EXPECT_EQ(Rows(*form).size(), 2u);
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbzzz"});
-    ASSERT_EQ(answerer.Answered().size(), 1u);
-    EXPECT_TRUE(answerer.Answered()[0].Planned);
-    EXPECT_EQ(answerer.Answered()[0].Text, "Cannot open file " + FDirectory.Path() + "\\dbbad.dll.");
+    ASSERT_EQ(script.Seen().size(), 1u);
+    EXPECT_EQ(script.Seen()[0].Caption, "PELK");
+    EXPECT_EQ(script.Seen()[0].Text, "Cannot open file " + FDirectory.Path() + "\\dbbad.dll.");
 }
 
 TEST_F(ClientLibTest, SeveralUnreadableCandidatesShareOneBox) {
@@ -165,16 +165,16 @@ TEST_F(ClientLibTest, SeveralUnreadableCandidatesShareOneBox) {
     // An export table whose counts run far past the end of the file.
     FDirectory.CreateFile("dbcut.dll", ClaimingExports(10000000));
 
-    TBoxAnswerer answerer({{"PELK", "OK"}});
+    TDialogScript script({AnswerBox("PELK", "OK")});
     auto form = CreateMainWindow();
 
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{});
     EXPECT_EQ(form->lvMain->Items().Count(), 1);
-    ASSERT_EQ(answerer.Answered().size(), 1u);
+    ASSERT_EQ(script.Seen().size(), 1u);
     std::vector<std::string> expected = {"Cannot open file " + FDirectory.Path() + "\\dbbad.dll",
                                          FDirectory.Path() + "\\dbcut.dll: Stream read error"};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(SortedBoxLines(answerer.Answered()[0].Text), expected);
+    EXPECT_EQ(SortedBoxLines(script.Seen()[0].Text), expected);
 }
 
 TEST_F(ClientLibTest, ACandidateWhoseLinesNoMemoryCanHoldIsReportedAndTheScanGoesOn) {
@@ -186,7 +186,7 @@ TEST_F(ClientLibTest, ACandidateWhoseLinesNoMemoryCanHoldIsReportedAndTheScanGoe
     FDirectory.CreateSparseFile("dbhuge.dll", ClaimingExports(0x7FFFFFFF), std::int64_t{5} << 30);
     WriteDefaultLibrary(L"dbzzz");
 
-    TBoxAnswerer answerer({{"PELK", "OK"}});
+    TDialogScript script({AnswerBox("PELK", "OK")});
     auto form = CreateMainWindow();
 
     const std::vector<TRow> rows = Rows(*form);
@@ -194,11 +194,11 @@ TEST_F(ClientLibTest, ACandidateWhoseLinesNoMemoryCanHoldIsReportedAndTheScanGoe
     EXPECT_EQ(rows[0].Caption, "dbaaa");
     EXPECT_EQ(rows[1].Caption, "dbzzz");
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbzzz"});
-    ASSERT_EQ(answerer.Answered().size(), 1u);
+    ASSERT_EQ(script.Seen().size(), 1u);
     std::vector<std::string> expected = {"Cannot open file " + FDirectory.Path() + "\\dbbad.dll",
                                          FDirectory.Path() + "\\dbhuge.dll: Out of memory"};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(SortedBoxLines(answerer.Answered()[0].Text), expected);
+    EXPECT_EQ(SortedBoxLines(script.Seen()[0].Text), expected);
 }
 
 TEST_F(ClientLibTest, ScanOfTheRealSystemDirectory) {
@@ -209,7 +209,7 @@ TEST_F(ClientLibTest, ScanOfTheRealSystemDirectory) {
     ASSERT_TRUE(CopyFileA(FixturePath("fx_netlib.dll").c_str(), copy.c_str(), FALSE));
     WriteDefaultLibrary(L"DBFXTEST");
 
-    TBoxAnswerer answerer({});
+    TDialogScript script({});
     std::vector<TRow> rows;
     {
         TForm1 form;
@@ -220,7 +220,7 @@ TEST_F(ClientLibTest, ScanOfTheRealSystemDirectory) {
 
     const TRow expected{"dbfxtest", copy, "2000.080.194.00", NetlibDescription, 0};
     EXPECT_NE(std::find(rows.begin(), rows.end(), expected), rows.end());
-    EXPECT_TRUE(answerer.Answered().empty());
+    EXPECT_TRUE(script.Seen().empty());
 }
 
 TEST_F(ClientLibTest, ScreenshotOfTheSqlServerPage) {

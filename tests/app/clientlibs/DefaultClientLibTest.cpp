@@ -1,7 +1,7 @@
 // The default client library: its mark in the list, the set button with its confirmation,
 // the double-click that copies a row's name.
 #include "tests/app/clientlibs/ClientLibFixture.h"
-#include "tests/app/clientlibs/BoxAnswerer.h"
+#include "tests/support/DialogScript.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ class DefaultClientLibTest : public ClientLibTest {
 
     // The main window on the "SQL Server" page, shown, with no box expected at start-up.
     std::unique_ptr<TForm1> ShownMainWindow() const {
-        TBoxAnswerer none({});
+        TDialogScript none({});
         auto form = CreateMainWindow();
         form->PageControl1->SetActivePageIndex(2);
         form->Show();
         PumpMessages();
-        EXPECT_TRUE(none.Answered().empty());
+        EXPECT_TRUE(none.Seen().empty());
         return form;
     }
 
@@ -32,11 +32,11 @@ class DefaultClientLibTest : public ClientLibTest {
     }
 
     // Presses the set button, answering the boxes that follow as planned.
-    static std::vector<TAnsweredBox> PressSet(TForm1& form, std::vector<TPlannedAnswer> plan) {
-        TBoxAnswerer answerer(std::move(plan));
+    static std::vector<TSeenDialog> PressSet(TForm1& form, std::deque<TDialogScript::TStep> answers) {
+        const TDialogScript script(std::move(answers));
         ClickControl(form.btnSetLib->Handle());
         PumpMessages();
-        return answerer.Answered();
+        return script.Seen();
     }
 
     int DbmssocnRow(TForm1& form) const {
@@ -72,11 +72,11 @@ TEST_F(DefaultClientLibTest, MarkFollowsTheStoredNameAsTrimmedUpperCaseKey) {
             WriteDefaultLibrary(c.Stored);
         else if (!c.Stored)
             CreateRegistryKey(HKEY_LOCAL_MACHINE, ConnectToPath);
-        TBoxAnswerer none({});
+        TDialogScript none({});
         auto form = CreateMainWindow();
         EXPECT_EQ(MarkedRows(*form), c.Marked) << (c.Stored ? "value" : "no value");
         EXPECT_EQ(form->lvMain->Items().Count(), 2);
-        EXPECT_TRUE(none.Answered().empty());
+        EXPECT_TRUE(none.Seen().empty());
         EXPECT_FALSE(form->btnSetLib->Enabled());
         EXPECT_EQ(form->edDefLib->Text(), "");
     }
@@ -90,18 +90,18 @@ TEST_F(DefaultClientLibTest, DefaultIsReadFromAKeyThatRefusesWriting) {
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, ConnectToPath, 0, KEY_ALL_ACCESS, &key), ERROR_ACCESS_DENIED);
     EXPECT_EQ(TForm1::GetDefaultClientLib(), "dbmssocn");
-    TBoxAnswerer none({});
+    TDialogScript none({});
     auto form = CreateMainWindow();
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbmssocn"});
-    EXPECT_TRUE(none.Answered().empty());
+    EXPECT_TRUE(none.Seen().empty());
 }
 
 TEST_F(DefaultClientLibTest, DefaultOfAnotherTypeIsReportedAtStartUpAndRowsKeepTheScanMark) {
     WriteDefaultLibraryDword(1);
-    TBoxAnswerer answerer({{"PELK", "OK"}});
+    TDialogScript script({AnswerBox("PELK", "OK")});
     auto form = CreateMainWindow();
-    ASSERT_EQ(answerer.Answered().size(), 1u);
-    EXPECT_EQ(answerer.Answered()[0].Text, "Invalid data type for 'DSQUERY'");
+    ASSERT_EQ(script.Seen().size(), 1u);
+    EXPECT_EQ(script.Seen()[0].Text, "Invalid data type for 'DSQUERY'");
     EXPECT_EQ(MarkedRows(*form).size(), 2u);
     EXPECT_EQ(form->PageControl1->ActivePageIndex(), 0);
 }
@@ -121,13 +121,13 @@ TEST_F(DefaultClientLibTest, YesWritesTheNameAndMovesTheMark) {
     WriteDefaultLibrary(L"dbnetlib");
     auto form = ShownMainWindow();
     TypeDefault(*form, "dbmssocn");
-    const auto boxes = PressSet(*form, {{"Confirm", "&Yes"}});
+    const auto boxes = PressSet(*form, {AnswerBox("Confirm", "&Yes")});
 
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].Planned);
+    EXPECT_EQ(boxes[0].Caption, "Confirm");
     EXPECT_EQ(boxes[0].Text, std::string(Question) + "From [dbnetlib] to [dbmssocn]?");
     EXPECT_EQ(boxes[0].DefaultButton, "&Yes");
-    EXPECT_TRUE(boxes[0].QuestionIcon);
+    EXPECT_EQ(boxes[0].Icon, IDI_QUESTION);
     const TStoredValue stored = ReadDefaultLibrary();
     EXPECT_EQ(stored.Type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(stored.Text, "dbmssocn");
@@ -149,9 +149,9 @@ TEST_F(DefaultClientLibTest, AnswersOtherThanYesChangeNothing) {
         WriteDefaultLibrary(L"dbnetlib");
         auto form = ShownMainWindow();
         TypeDefault(*form, "dbmssocn");
-        const auto boxes = PressSet(*form, {{"Confirm", answer}});
+        const auto boxes = PressSet(*form, {AnswerBox("Confirm", answer)});
         ASSERT_EQ(boxes.size(), 1u) << answer;
-        EXPECT_TRUE(boxes[0].Planned) << answer;
+        EXPECT_EQ(boxes[0].Caption, "Confirm") << answer;
         EXPECT_EQ(ReadDefaultLibrary().Text, "dbnetlib") << answer;
         EXPECT_EQ(form->edDefLib->Text(), "dbmssocn") << answer;
         EXPECT_TRUE(form->btnSetLib->Enabled()) << answer;
@@ -170,7 +170,7 @@ TEST_F(DefaultClientLibTest, NamesAreWrittenAsTyped) {
         auto form = ShownMainWindow();
         TypeDefault(*form, c.Typed);
         EXPECT_TRUE(form->btnSetLib->Enabled());
-        const auto boxes = PressSet(*form, {{"Confirm", "&Yes"}});
+        const auto boxes = PressSet(*form, {AnswerBox("Confirm", "&Yes")});
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(ReadDefaultLibrary().Text, c.Typed);
         EXPECT_EQ(form->edDefLib->Text(), c.Typed);
@@ -182,7 +182,7 @@ TEST_F(DefaultClientLibTest, NamesAreWrittenAsTyped) {
 TEST_F(DefaultClientLibTest, MissingKeyReadsAsNotAvailableAndIsCreatedOnYes) {
     auto form = ShownMainWindow();
     TypeDefault(*form, "DBNETLIB");
-    const auto boxes = PressSet(*form, {{"Confirm", "&Yes"}});
+    const auto boxes = PressSet(*form, {AnswerBox("Confirm", "&Yes")});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, std::string(Question) + "From [N/A] to [DBNETLIB]?");
     EXPECT_EQ(ReadDefaultLibrary().Text, "DBNETLIB");
@@ -194,7 +194,7 @@ TEST_F(DefaultClientLibTest, KeyWithoutValueShowsEmptyOldName) {
     CreateRegistryKey(HKEY_LOCAL_MACHINE, ConnectToPath);
     auto form = ShownMainWindow();
     TypeDefault(*form, "x");
-    const auto boxes = PressSet(*form, {{"Confirm", "&No"}});
+    const auto boxes = PressSet(*form, {AnswerBox("Confirm", "&No")});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, std::string(Question) + "From [] to [x]?");
 }
@@ -203,9 +203,9 @@ TEST_F(DefaultClientLibTest, DefaultOfAnotherTypeStopsTheSetButtonBeforeTheQuest
     auto form = ShownMainWindow();
     WriteDefaultLibraryDword(7);
     TypeDefault(*form, "dbmssocn");
-    const auto boxes = PressSet(*form, {{"PELK", "OK"}});
+    const auto boxes = PressSet(*form, {AnswerBox("PELK", "OK")});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].Planned);
+    EXPECT_EQ(boxes[0].Caption, "PELK");
     EXPECT_EQ(boxes[0].Text, "Invalid data type for 'DSQUERY'");
     EXPECT_EQ(ReadDefaultLibrary().Type, static_cast<DWORD>(REG_DWORD));
     EXPECT_TRUE(form->btnSetLib->Enabled());
@@ -221,14 +221,14 @@ TEST_F(DefaultClientLibTest, RefusedKeyIsReportedAndTheEditShowsTheValueReadBack
               ERROR_SUCCESS);
     RegOverridePredefKey(HKEY_LOCAL_MACHINE, volatileRoot);
     TypeDefault(*form, "dbmssocn");
-    const auto boxes = PressSet(*form, {{"Confirm", "&Yes"}, {"PELK", "OK"}});
+    const auto boxes = PressSet(*form, {AnswerBox("Confirm", "&Yes"), AnswerBox("PELK", "OK")});
     const TStoredValue stored = ReadDefaultLibrary();
     RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
     RegCloseKey(volatileRoot);
 
     EXPECT_FALSE(stored.Exists);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[1].Planned);
+    EXPECT_EQ(boxes[1].Caption, "PELK");
     const std::string prefix = "The default client library could not be changed:\r\n";
     EXPECT_EQ(boxes[1].Text.substr(0, prefix.size()), prefix);
     EXPECT_GT(boxes[1].Text.size(), prefix.size()) << "the system's reason is missing";
