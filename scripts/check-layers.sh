@@ -5,6 +5,7 @@
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+source scripts/common.sh
 
 # The layers, lowest first: folder, then the folders it may include ("*": any).
 layers='
@@ -21,7 +22,7 @@ tests           *
 bench           *
 '
 
-git ls-files -co --exclude-standard -- '*.h' '*.cpp' '*.c' | grep -v '^build/' |
+source_files |
     python3 -c '
 import re, sys
 table = {}

@@ -168,3 +168,10 @@ configure_and_build() {
         return 1
     fi
 }
+
+# source_files: the C and C++ sources of the working copy, tracked or new, outside build/; a
+# tracked file deleted but not yet staged is left out, as it is no longer there to read.
+source_files() {
+    git -C "$root" ls-files -co --exclude-standard -- '*.h' '*.cpp' '*.c' | grep -v '^build/' |
+        while IFS= read -r file; do [ -e "$root/$file" ] && printf '%s\n' "$file"; done
+}

@@ -54,7 +54,7 @@ run_ctest() { # label, build dir, [wrapper...]
 # .clang-format says.
 echo "== layers and formatting"
 if bash scripts/check-layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
-if git ls-files -co --exclude-standard -- '*.h' '*.cpp' '*.c' | grep -v '^build/' |
+if source_files |
     xargs clang-format --dry-run -Werror >build/clang-format.log 2>&1; then
     passed=$((passed + 1))
 else
