@@ -36,13 +36,15 @@ TFileStream::~TFileStream() {
     CloseHandle(static_cast<HANDLE>(FHandle));
 }
 
-// One system read at offset; 0 at the end of the file or on failure.
+// One system read at offset; 0 at the end of the file or on failure. A seek and a plain read:
+// under Wine a read with an OVERLAPPED offset also reports its completion to the server, a
+// round trip that costs more than the read itself.
 std::int32_t TFileStream::ReadAt(std::int64_t offset, void* buffer, std::int32_t count) {
-    OVERLAPPED at = {};
-    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    LARGE_INTEGER at;
+    at.QuadPart = offset;
     DWORD done = 0;
-    if (!ReadFile(static_cast<HANDLE>(FHandle), buffer, static_cast<DWORD>(count), &done, &at))
+    if (!SetFilePointerEx(static_cast<HANDLE>(FHandle), at, nullptr, FILE_BEGIN) ||
+        !ReadFile(static_cast<HANDLE>(FHandle), buffer, static_cast<DWORD>(count), &done, nullptr))
         return 0;
     return static_cast<std::int32_t>(done);
 }
