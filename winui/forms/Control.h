@@ -138,8 +138,10 @@ class TControl : public TComponent {
 
   private:
     static LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data);
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The control that one of our windows belongs to, from its user data; nullptr before it is
+    // attached and after it is detached.
+    static TControl* ControlOf(HWND window);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Attach(HWND window);
@@ -148,6 +150,8 @@ class TControl : public TComponent {
 
     HWND FHandle = nullptr;
     bool FOwnClass = false;
+    // The system control's own procedure, which the subclassed window passes messages on to.
+    WNDPROC FSystemProc = nullptr;
     TWinControl* FParent = nullptr;
     TPlace FPlace;
     TPlace FDesignPlace;
