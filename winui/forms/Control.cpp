@@ -210,7 +210,33 @@ LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam
                            wParam, lParam);
 }
 
+void TControl::RelayToToolTip(UINT message, WPARAM wParam, LPARAM lParam) const {
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        break;
+    default:
+        return;
+    }
+    const DWORD position = GetMessagePos();
+    MSG relayed{};
+    relayed.hwnd = FHandle;
+    relayed.message = message;
+    relayed.wParam = wParam;
+    relayed.lParam = lParam;
+    relayed.time = static_cast<DWORD>(GetMessageTime());
+    relayed.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    SendMessageA(FToolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
 LRESULT TControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (FToolTip)
+        RelayToToolTip(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         const HWND window = FHandle;
         const bool ownClass = FOwnClass;

@@ -143,6 +143,10 @@ class TControl : public TComponent {
     // attached and after it is detached.
     static TControl* ControlOf(HWND window);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // Hands the tooltip the mouse messages it watches for the control it explains, as a
+    // TTF_SUBCLASS tool would have them, without Wine's property lookups of a comctl32 subclass
+    // on every message of the control.
+    void RelayToToolTip(UINT message, WPARAM wParam, LPARAM lParam) const;
     bool HandleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Attach(HWND window);
     void Detach();
@@ -152,6 +156,8 @@ class TControl : public TComponent {
     bool FOwnClass = false;
     // The system control's own procedure, which the subclassed window passes messages on to.
     WNDPROC FSystemProc = nullptr;
+    // The form's tooltip when the control shows a hint; it gets the control's mouse messages.
+    HWND FToolTip = nullptr;
     TWinControl* FParent = nullptr;
     TPlace FPlace;
     TPlace FDesignPlace;
