@@ -98,29 +98,53 @@ template <class T, class Less> void NaturalMergeSort(std::vector<T>& items, Less
     }
 }
 
+// The order of count texts, textAt(i) the i-th, ascending by CompareText and stable: sorted
+// keys and indexes, so that each text is moved once, by the caller.
+template <class TextAt> std::vector<std::size_t> StableOrder(std::size_t count, TextAt textAt) {
+    const auto before = [&textAt](std::size_t a, std::size_t b) {
+        return CompareText(textAt(a), textAt(b)) < 0;
+    };
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = i;
+    if (std::is_sorted(order.begin(), order.end(), before))
+        return order;
+    struct Entry {
+        std::uint64_t key = 0;
+        std::size_t index = 0;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        entries.push_back({FoldedKey(textAt(i)), i});
+    NaturalMergeSort(entries, [&before](const Entry& a, const Entry& b) {
+        return a.key != b.key ? a.key < b.key : before(a.index, b.index);
+    });
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = entries[i].index;
+    return order;
+}
+
 } // namespace
 
 void TStringList::Sort() {
-    const auto before = [](const Line& a, const Line& b) { return CompareText(a.text, b.text) < 0; };
-    if (std::is_sorted(FLines.begin(), FLines.end(), before))
-        return;
-    // Sort keys and pointers, then move each line once.
-    struct Entry {
-        std::uint64_t key = 0;
-        Line* line = nullptr;
-    };
-    std::vector<Entry> order;
-    order.reserve(FLines.size());
-    for (Line& line : FLines)
-        order.push_back({FoldedKey(line.text), &line});
-    NaturalMergeSort(order, [&before](const Entry& a, const Entry& b) {
-        return a.key != b.key ? a.key < b.key : before(*a.line, *b.line);
-    });
-    std::vector<Line> sorted;
-    sorted.reserve(FLines.size());
-    for (const Entry& entry : order)
-        sorted.push_back(std::move(*entry.line));
-    FLines.swap(sorted);
+    std::vector<std::size_t> order =
+        StableOrder(FLines.size(), [this](std::size_t i) -> const std::string& { return FLines[i].text; });
+    // Each line is moved to its place once, cycle by cycle, in the list itself: no second list
+    // as large. order[i] is the line that belongs at i; a placed line's entry names itself.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        Line held = std::move(FLines[start]);
+        std::size_t place = start;
+        for (std::size_t from = order[place]; from != start; from = order[place]) {
+            FLines[place] = std::move(FLines[from]);
+            order[place] = place;
+            place = from;
+        }
+        FLines[place] = std::move(held);
+        order[place] = place;
+    }
 }
 
 int TStringList::IndexOf(const std::string& text) const {
