@@ -98,52 +98,46 @@ template <class T, class Less> void NaturalMergeSort(std::vector<T>& items, Less
     }
 }
 
-// The order of count texts, textAt(i) the i-th, ascending by CompareText and stable: sorted
-// keys and indexes, so that each text is moved once, by the caller.
-template <class TextAt> std::vector<std::size_t> StableOrder(std::size_t count, TextAt textAt) {
-    const auto before = [&textAt](std::size_t a, std::size_t b) {
-        return CompareText(textAt(a), textAt(b)) < 0;
-    };
-    std::vector<std::size_t> order(count);
-    for (std::size_t i = 0; i < count; ++i)
-        order[i] = i;
-    if (std::is_sorted(order.begin(), order.end(), before))
-        return order;
-    struct Entry {
-        std::uint64_t key = 0;
-        std::size_t index = 0;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        entries.push_back({FoldedKey(textAt(i)), i});
-    NaturalMergeSort(entries, [&before](const Entry& a, const Entry& b) {
-        return a.key != b.key ? a.key < b.key : before(a.index, b.index);
+// A line's place in the sorted order: its sort key and its index in the list.
+struct SortEntry {
+    std::uint64_t key = 0;
+    std::size_t index = 0;
+};
+
+// Entry i names the line that belongs at i: ascending by CompareText, equal texts in the order
+// they have. Keys and indexes are sorted, not the lines.
+template <class Lines> std::vector<SortEntry> SortedOrder(const Lines& lines) {
+    std::vector<SortEntry> order;
+    order.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        order.push_back({FoldedKey(lines[i].text), i});
+    NaturalMergeSort(order, [&lines](const SortEntry& a, const SortEntry& b) {
+        return a.key != b.key ? a.key < b.key : CompareText(lines[a.index].text, lines[b.index].text) < 0;
     });
-    for (std::size_t i = 0; i < count; ++i)
-        order[i] = entries[i].index;
     return order;
 }
 
 } // namespace
 
 void TStringList::Sort() {
-    std::vector<std::size_t> order =
-        StableOrder(FLines.size(), [this](std::size_t i) -> const std::string& { return FLines[i].text; });
+    const auto before = [](const Line& a, const Line& b) { return CompareText(a.text, b.text) < 0; };
+    if (std::is_sorted(FLines.begin(), FLines.end(), before))
+        return;
+    std::vector<SortEntry> order = SortedOrder(FLines);
     // Each line is moved to its place once, cycle by cycle, in the list itself: no second list
-    // as large. order[i] is the line that belongs at i; a placed line's entry names itself.
+    // as large. A placed line's entry names itself.
     for (std::size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start)
+        if (order[start].index == start)
             continue;
         Line held = std::move(FLines[start]);
         std::size_t place = start;
-        for (std::size_t from = order[place]; from != start; from = order[place]) {
+        for (std::size_t from = order[place].index; from != start; from = order[place].index) {
             FLines[place] = std::move(FLines[from]);
-            order[place] = place;
+            order[place].index = place;
             place = from;
         }
         FLines[place] = std::move(held);
-        order[place] = place;
+        order[place].index = place;
     }
 }
 
