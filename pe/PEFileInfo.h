@@ -28,6 +28,8 @@ class TPEFileInfo : public TObject {
     // Writes the text FormatNumber gives for Value to Out (room for kNumberRoom characters,
     // no NUL) and returns its length.
     std::size_t FormatNumberTo(char* Out, std::int32_t Value) const;
+    // The longest text FormatNumber gives in this reader's mode: 11 characters in decimal.
+    std::size_t NumberRoom() const { return FNumberMode == nmDecimal ? 11 : kNumberRoom; }
     // Appends the text FormatNumber gives for Value.
     void AppendNumber(std::string& Text, std::int32_t Value) const;
     // The processor named by the file header's Machine field; empty for a file that is not PE.

@@ -83,14 +83,15 @@ void TPEFileInfo::ReadExportNames(std::int32_t Offset, std::int32_t Delta, std::
     for (std::size_t i = 0; i < Indexes.size(); ++i) {
         SetPosition(WrapAdd(Offset, WrapMul(4, static_cast<std::int32_t>(i))));
         SetPosition(WrapSub(ReadExactInt32(), Delta));
-        // The line's start is put together here and copied once, with room for the address.
+        // The line's start is put together here and copied once, with room for the address: no
+        // more, as the lines of a large table are most of the memory a reader takes.
         char text[kNameWindow + 2 + kNumberRoom];
         std::size_t length = ReadName(text, kNameWindow);
         text[length++] = '\t';
         length += FormatNumberTo(text + length, WrapAdd(Indexes[i], Base));
         text[length++] = '\t';
         std::string line;
-        line.reserve(length + kNumberRoom);
+        line.reserve(length + NumberRoom());
         line.append(text, length);
         FExports.Add(std::move(line));
     }
