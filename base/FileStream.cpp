@@ -36,14 +36,23 @@ TFileStream::~TFileStream() {
     CloseHandle(static_cast<HANDLE>(FHandle));
 }
 
-// One system read at offset; 0 at the end of the file or on failure.
+// One system read at offset; 0 at the end of the file or on failure. A seek, where the file
+// pointer stands elsewhere, and a plain read: under Wine a read with an OVERLAPPED offset also
+// reports its completion to the server, a round trip that costs more than the read itself.
 std::int32_t TFileStream::ReadAt(std::int64_t offset, void* buffer, std::int32_t count) {
-    OVERLAPPED at = {};
-    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const HANDLE handle = static_cast<HANDLE>(FHandle);
+    LARGE_INTEGER at;
+    at.QuadPart = offset;
     DWORD done = 0;
-    if (!ReadFile(static_cast<HANDLE>(FHandle), buffer, static_cast<DWORD>(count), &done, &at))
+    if (offset != FFilePointer && !SetFilePointerEx(handle, at, nullptr, FILE_BEGIN)) {
+        FFilePointer = -1;
         return 0;
+    }
+    if (!ReadFile(handle, buffer, static_cast<DWORD>(count), &done, nullptr)) {
+        FFilePointer = -1;
+        return 0;
+    }
+    FFilePointer = offset + done;
     return static_cast<std::int32_t>(done);
 }
 

@@ -101,6 +101,9 @@ class TFileStream {
 
 #ifdef _WIN32
     void* FHandle = nullptr;
+    // Where the system's file pointer stands (-1: not known), so that a read right behind the
+    // last one needs no seek.
+    std::int64_t FFilePointer = 0;
 #else
     int FHandle = -1;
 #endif

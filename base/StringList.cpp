@@ -98,29 +98,47 @@ template <class T, class Less> void NaturalMergeSort(std::vector<T>& items, Less
     }
 }
 
+// A line's place in the sorted order: its sort key and its index in the list.
+struct SortEntry {
+    std::uint64_t key = 0;
+    std::size_t index = 0;
+};
+
+// Entry i names the line that belongs at i: ascending by CompareText, equal texts in the order
+// they have. Keys and indexes are sorted, not the lines.
+template <class Lines> std::vector<SortEntry> SortedOrder(const Lines& lines) {
+    std::vector<SortEntry> order;
+    order.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        order.push_back({FoldedKey(lines[i].text), i});
+    NaturalMergeSort(order, [&lines](const SortEntry& a, const SortEntry& b) {
+        return a.key != b.key ? a.key < b.key : CompareText(lines[a.index].text, lines[b.index].text) < 0;
+    });
+    return order;
+}
+
 } // namespace
 
 void TStringList::Sort() {
     const auto before = [](const Line& a, const Line& b) { return CompareText(a.text, b.text) < 0; };
     if (std::is_sorted(FLines.begin(), FLines.end(), before))
         return;
-    // Sort keys and pointers, then move each line once.
-    struct Entry {
-        std::uint64_t key = 0;
-        Line* line = nullptr;
-    };
-    std::vector<Entry> order;
-    order.reserve(FLines.size());
-    for (Line& line : FLines)
-        order.push_back({FoldedKey(line.text), &line});
-    NaturalMergeSort(order, [&before](const Entry& a, const Entry& b) {
-        return a.key != b.key ? a.key < b.key : before(*a.line, *b.line);
-    });
-    std::vector<Line> sorted;
-    sorted.reserve(FLines.size());
-    for (const Entry& entry : order)
-        sorted.push_back(std::move(*entry.line));
-    FLines.swap(sorted);
+    std::vector<SortEntry> order = SortedOrder(FLines);
+    // Each line is moved to its place once, cycle by cycle, in the list itself: no second list
+    // as large. A placed line's entry names itself.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start].index == start)
+            continue;
+        Line held = std::move(FLines[start]);
+        std::size_t place = start;
+        for (std::size_t from = order[place].index; from != start; from = order[place].index) {
+            FLines[place] = std::move(FLines[from]);
+            order[place].index = place;
+            place = from;
+        }
+        FLines[place] = std::move(held);
+        order[place].index = place;
+    }
 }
 
 int TStringList::IndexOf(const std::string& text) const {

@@ -19,6 +19,8 @@ class TStringList {
     int Add(std::string text);
     int AddObject(std::string text, std::unique_ptr<TObject> object);
     void Put(int index, const std::string& text) { FLines.at(index).text = text; }
+    // A line's text to change in place, for the one who fills the list.
+    std::string& LineText(int index) { return FLines.at(index).text; }
     void Clear() { FLines.clear(); }
     // Room for lines lines; std::bad_alloc when the memory, or the list itself, cannot hold them.
     void Reserve(std::size_t lines);

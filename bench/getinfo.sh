@@ -30,17 +30,10 @@ bench_build "$root" "$out" getinfo_time pelk_fixtures pelk_standins
 programs=("$out/bench/getinfo_time.exe")
 labels=("this build")
 if [ -n "$baseline" ]; then
-    revision="$(git rev-parse --short "$baseline^{commit}")"
     base_out="$out-baseline"
-    echo "== building the baseline $revision (Release, $arch) in $base_out, with this benchmark program"
-    rm -rf "$base_out/src"
-    mkdir -p "$base_out/src"
-    git archive "$revision" | tar -x -C "$base_out/src"
-    rm -rf "$base_out/src/bench"
-    cp -r "$root/bench" "$base_out/src/bench"
-    bench_build "$base_out/src" "$base_out/build" getinfo_time
+    bench_baseline "$baseline" "$base_out" getinfo_time
     programs=("$base_out/build/bench/getinfo_time.exe" "${programs[@]}")
-    labels=("baseline $revision" "${labels[@]}")
+    labels=("baseline $baseline_revision" "${labels[@]}")
 fi
 
 scratch="$out/getinfo"

@@ -7,8 +7,12 @@
 # DLLs, of every size) and 250 files that are not PE images (text and zero-filled files of a few
 # sizes); "few-libraries" holds 10 client libraries, the same 500 DLLs and 490 other files.
 #
-# Environment: PELK_STARTUP_ROUNDS (counted rounds, default 21), PELK_STARTUP_CPU (the CPU that
-# Wine runs on, default 0), PELK_BENCH_DLL_DIR (default Wine's i386-windows folder).
+# Environment: PELK_STARTUP_ROUNDS (counted rounds per pass, default 21), PELK_STARTUP_CPU (the CPU
+# that Wine runs on, default 0), PELK_BENCH_DLL_DIR (default Wine's i386-windows folder),
+# PELK_STARTUP_BASELINE (a git revision: its sources are built the same way with this benchmark
+# program, and the two builds take turns, pass by pass, so that the figures of both come from one
+# run), PELK_STARTUP_PASSES (passes of each build, default 1, or 2 with a baseline; each figure is
+# the median of its passes' figures), PELK_BUILD_JOBS (see bench_build).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -16,11 +20,21 @@ source scripts/common.sh
 
 rounds="${PELK_STARTUP_ROUNDS:-21}"
 dll_dir="${PELK_BENCH_DLL_DIR:-/usr/lib/i386-linux-gnu/wine/i386-windows}"
+baseline="${PELK_STARTUP_BASELINE:-}"
+passes="${PELK_STARTUP_PASSES:-$([ -n "$baseline" ] && echo 2 || echo 1)}"
 
 bench_start
 out="$bench_out"
 echo "== building (Release, $arch) in $out"
 bench_build "$root" "$out" startup_time pelk_fixtures
+programs=("$out/bench/startup_time.exe")
+labels=("this build")
+if [ -n "$baseline" ]; then
+    base_out="$out-startup-baseline"
+    bench_baseline "$baseline" "$base_out" startup_time
+    programs=("$base_out/build/bench/startup_time.exe" "${programs[@]}")
+    labels=("baseline $baseline_revision" "${labels[@]}")
+fi
 
 folders="$out/startup"
 rm -rf "$folders"
@@ -74,33 +88,73 @@ wine_pin_server "$cpu"
 names=(empty mixed few-libraries)
 windows_folders=()
 for name in "${names[@]}"; do windows_folders+=("$(to_windows "$folders/$name")"); done
-echo "== $rounds rounds, the folders taking turns (and one uncounted round first)"
-taskset -c "$cpu" xvfb-run -a -s "-screen 0 1280x1024x24" "$WINELOADER" "$out/bench/startup_time.exe" "$rounds" "${windows_folders[@]}" \
-    >"$out/startup.txt" 2>"$out/startup.err" || { cat "$out/startup.err"; exit 1; }
-tr -d '\r' <"$out/startup.txt" | python3 -c '
-import sys
-labels = sys.argv[1:]
-rows = [line.rstrip("\n").split("\t") for line in sys.stdin if line.count("\t") == 8]
+echo "== $passes pass(es) of $rounds rounds per build, the folders taking turns (and one uncounted round first)"
+: >"$out/startup.txt"
+for pass in $(seq 1 "$passes"); do
+    for i in "${!programs[@]}"; do
+        echo "   pass $pass: ${labels[$i]}"
+        taskset -c "$cpu" xvfb-run -a -s "-screen 0 1280x1024x24" "$WINELOADER" "${programs[$i]}" "$rounds" \
+            "${windows_folders[@]}" >"$out/startup.run" 2>"$out/startup.err" || { cat "$out/startup.err"; exit 1; }
+        tr -d '\r' <"$out/startup.run" | sed "s/^/$i\t$pass\t/" >>"$out/startup.txt"
+    done
+done
+
+python3 - "$out/startup.txt" "${#names[@]}" "${names[@]}" "${labels[@]}" <<'EOF'
+import statistics, sys
+path, count = sys.argv[1], int(sys.argv[2])
+names, labels = sys.argv[3:3 + count], sys.argv[3 + count:]
 keys = ("candidates", "libraries", "median", "min", "max", "open", "decision", "version")
-runs = [dict(zip(keys, [int(r[1]), int(r[2])] + [float(x) for x in r[3:]])) for r in rows]
-empty = runs[0]
-print("main window created, shown and painted (ms):")
-print("  %-14s %10s %9s %8s %8s %8s %8s" % ("folder", "candidates", "libraries", "median", "min", "max",
-                                           "ratio"))
-for label, run in zip(labels, runs):
-    print("  %-14s %10d %9d %8.1f %8.1f %8.1f %7.2fx" % (label, run["candidates"], run["libraries"],
-          run["median"], run["min"], run["max"], run["median"] / empty["median"]))
-for label, run in list(zip(labels, runs))[1:]:
-    ratio = run["median"] / empty["median"]
-    floor = empty["median"] + run["open"] + run["version"]
-    print("%s: %.2fx the empty window (goal <= 2x: %s); parts of its scan, each timed alone (medians, ms):" %
-          (label, ratio, "met" if ratio <= 2 else "MISSED"))
-    print("  open, size, read 2 KiB, close each candidate (the platform, no parsing): %8.1f" % run["open"])
-    print("  the reader decision for each candidate (open, parse, search, close):    %8.1f" % run["decision"])
-    print("    of which the reader itself (decision less the plain look):            %8.1f" %
-          (run["decision"] - run["open"]))
-    print("  version reads of the %3d libraries (the platform version API):          %8.1f" %
-          (run["libraries"], run["version"]))
-    print("  the platform alone (empty window + looking into each file + version reads): %.1f ms = %.2fx" %
-          (floor, floor / empty["median"]))
-' "${names[@]}"
+# samples[build][folder index] = the figures of each pass; a run prints its folders in order.
+samples = {}
+for line in open(path):
+    fields = line.rstrip("\n").split("\t")
+    if len(fields) != 11:
+        continue
+    build, pass_ = int(fields[0]), int(fields[1])
+    per_pass = samples.setdefault(build, {}).setdefault(pass_, [])
+    per_pass.append(dict(zip(keys, [float(x) for x in fields[3:]])))
+
+def figures(build):
+    runs = list(samples[build].values())
+    return [{key: statistics.median(run[i][key] for run in runs) for key in keys} for i in range(len(names))]
+
+def floor_of(empty, run):
+    return empty + run["open"] + run["version"]
+
+for build, label in enumerate(labels):
+    runs = figures(build)
+    empty = runs[0]["median"]
+    print("%s: main window created, shown and painted (ms, medians of %d pass(es)):" % (label, len(samples[build])))
+    print("  %-14s %10s %9s %8s %8s %8s %8s" % ("folder", "candidates", "libraries", "median", "min", "max", "ratio"))
+    for name, run in zip(names, runs):
+        print("  %-14s %10d %9d %8.1f %8.1f %8.1f %7.2fx" % (name, run["candidates"], run["libraries"],
+              run["median"], run["min"], run["max"], run["median"] / empty))
+    for name, run in list(zip(names, runs))[1:]:
+        ratio = run["median"] / empty
+        floor = floor_of(empty, run)
+        print("%s: %.2fx the empty window (goal <= 2x: %s); parts of its scan, each timed alone (medians, ms):" %
+              (name, ratio, "met" if ratio <= 2 else "MISSED"))
+        print("  open, size, read 2 KiB, close each candidate (the platform, no parsing): %8.1f" % run["open"])
+        print("  the reader decision for each candidate (open, parse, search, close):    %8.1f" % run["decision"])
+        print("    of which the reader itself (decision less the plain look):            %8.1f" %
+              (run["decision"] - run["open"]))
+        print("  version reads of the %3d libraries (the platform version API):          %8.1f" %
+              (run["libraries"], run["version"]))
+        print("  the platform alone (empty window + looking into each file + version reads): %.1f ms = %.2fx" %
+              (floor, floor / empty))
+        print("  the window against the platform alone: %.2fx (goal <= 1.25x: %s)" %
+              (run["median"] / floor, "met" if run["median"] <= 1.25 * floor else "MISSED"))
+
+if len(labels) == 2:
+    before, after = figures(0), figures(1)
+    print("%s against %s (medians, ms; ratios to the empty window of the same build):" % (labels[1], labels[0]))
+    print("  %-14s %8s %8s %8s %8s %8s %8s %9s %9s" % ("folder", "before", "after", "ratio b", "ratio a",
+          "floor b", "floor a", "window/floor b", "a"))
+    print("  %-14s %8.1f %8.1f" % (names[0], before[0]["median"], after[0]["median"]))
+    for i in range(1, len(names)):
+        b, a = before[i], after[i]
+        eb, ea = before[0]["median"], after[0]["median"]
+        fb, fa = floor_of(eb, b), floor_of(ea, a)
+        print("  %-14s %8.1f %8.1f %7.2fx %7.2fx %7.2fx %7.2fx %13.2fx %8.2fx" % (names[i], b["median"], a["median"],
+              b["median"] / eb, a["median"] / ea, fb / eb, fa / ea, b["median"] / fb, a["median"] / fa))
+EOF

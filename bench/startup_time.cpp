@@ -55,7 +55,9 @@ std::vector<std::string> Candidates(const std::string& folder) {
     return files;
 }
 
-// Open, size, one read of the head, close: what any look into the file costs.
+// Open, size, one read of the head, close: what any look into the file costs. The read is a
+// plain one at the file's start: under Wine a read with an OVERLAPPED offset costs a server
+// round trip more, which no reader needs to pay.
 void LookIntoFile(const std::string& file) {
     HANDLE handle =
         CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -66,8 +68,7 @@ void LookIntoFile(const std::string& file) {
     GetFileSizeEx(handle, &size);
     char head[2048];
     DWORD done = 0;
-    OVERLAPPED at = {};
-    ReadFile(handle, head, sizeof head, &done, &at);
+    ReadFile(handle, head, sizeof head, &done, nullptr);
     CloseHandle(handle);
 }
 

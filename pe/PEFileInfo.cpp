@@ -11,21 +11,24 @@ using namespace PELayouts;
 
 namespace {
 
-// Frees the reader's stream when parsing ends, normally, early or by an exception, and keeps
-// what the stream did with the file.
-class StreamCloser {
+// Lends the reader a stream while parsing runs and takes it back when parsing ends, normally,
+// early or by an exception, keeping what the stream did with the file.
+class StreamLoan {
   public:
-    StreamCloser(std::unique_ptr<TFileStream>& stream, TStreamStatistics& statistics)
-        : FStream(stream), FStatistics(statistics) {}
-    StreamCloser(const StreamCloser&) = delete;
-    StreamCloser& operator=(const StreamCloser&) = delete;
-    ~StreamCloser() {
-        FStatistics = FStream->Statistics();
-        FStream.reset();
+    StreamLoan(TFileStream& stream, TFileStream*& borrower, TStreamStatistics& statistics)
+        : FStream(stream), FBorrower(borrower), FStatistics(statistics) {
+        FBorrower = &FStream;
+    }
+    StreamLoan(const StreamLoan&) = delete;
+    StreamLoan& operator=(const StreamLoan&) = delete;
+    ~StreamLoan() {
+        FStatistics = FStream.Statistics();
+        FBorrower = nullptr;
     }
 
   private:
-    std::unique_ptr<TFileStream>& FStream;
+    TFileStream& FStream;
+    TFileStream*& FBorrower;
     TStreamStatistics& FStatistics;
 };
 
@@ -79,8 +82,11 @@ std::size_t TPEFileInfo::ReadName(char* Buffer, std::int32_t Window) {
 }
 
 void TPEFileInfo::ParseFile() {
-    FStream = std::make_unique<TFileStream>(FFileName);
-    StreamCloser closer(FStream, FStreamStatistics);
+    // On the stack, not the heap: its blocks are the largest memory a reader uses, and under
+    // Wine a heap block that large is committed afresh, page by page, for nearly every file.
+    // The file is closed when this returns.
+    TFileStream stream(FFileName);
+    const StreamLoan loan(stream, FStream, FStreamStatistics);
 
     ReadPlain(FDosHeader.data(), static_cast<std::int32_t>(FDosHeader.size()));
     FIsMZ = U16(FDosHeader.data(), 0) == kMZ;

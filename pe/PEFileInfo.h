@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,8 @@ class TPEFileInfo : public TObject {
     // Writes the text FormatNumber gives for Value to Out (room for kNumberRoom characters,
     // no NUL) and returns its length.
     std::size_t FormatNumberTo(char* Out, std::int32_t Value) const;
+    // The longest text FormatNumber gives in this reader's mode: 11 characters in decimal.
+    std::size_t NumberRoom() const { return FNumberMode == nmDecimal ? 11 : kNumberRoom; }
     // Appends the text FormatNumber gives for Value.
     void AppendNumber(std::string& Text, std::int32_t Value) const;
     // The processor named by the file header's Machine field; empty for a file that is not PE.
@@ -66,10 +67,10 @@ class TPEFileInfo : public TObject {
 
     void ReadExports();
     void ReadExportOrdinals(std::int32_t Count, std::vector<std::uint16_t>& Indexes);
+    // Pass 2 adds line i to FExports, pass 3 completes it there.
     void ReadExportNames(std::int32_t Offset, std::int32_t Delta, std::int32_t Base,
-                         const std::vector<std::uint16_t>& Indexes, std::vector<std::string>& Lines);
-    void ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes,
-                             std::vector<std::string>& Lines);
+                         const std::vector<std::uint16_t>& Indexes);
+    void ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes);
     // Whether pass 1 or 2 must end with a read error: the ordinal table of Count entries read
     // from the position runs past the end of the file, or a name-pointer entry does.
     bool ExportTablesPastTheEnd(std::int32_t Count, std::int32_t NamesOffset) const;
@@ -88,7 +89,8 @@ class TPEFileInfo : public TObject {
     void FillOptionalHeaderLines();
 
     std::int32_t FOptionalHeaderEnd = 0;
-    std::unique_ptr<TFileStream> FStream;
+    // The file's stream while the constructor parses it; nullptr before and after.
+    TFileStream* FStream = nullptr;
     std::string FFileName;
     bool FIsPE = false;
     bool FIsMZ = false;

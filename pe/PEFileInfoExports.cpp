@@ -53,21 +53,17 @@ void TPEFileInfo::ReadExports() {
         throw EReadError();
 
     // Room for all n lines before the first is read, so that a count the memory cannot hold
-    // fails here, not after the tables were read. Each line is made whole in the passes, in a
-    // list of our own, and moved into FExports once: one allocation per line, not per part.
+    // fails here, not after the tables were read. Each line is made in FExports, with room
+    // for its address, and completed there: one allocation per line, not per part.
     FExports.Reserve(static_cast<std::size_t>(n));
     std::vector<std::uint16_t> indexes;
     indexes.reserve(static_cast<std::size_t>(n));
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(n));
     ReadExportOrdinals(n, indexes);
     // With the ordinals known, so is every function entry that pass 3 reads.
     if (FunctionEntryPastTheEnd(functions, indexes))
         throw EReadError();
-    ReadExportNames(names, delta, dir.Base, indexes, lines);
-    ReadExportAddresses(functions, indexes, lines);
-    for (std::string& line : lines)
-        FExports.Add(std::move(line));
+    ReadExportNames(names, delta, dir.Base, indexes);
+    ReadExportAddresses(functions, indexes);
     FExports.Sort();
 }
 
@@ -83,30 +79,29 @@ void TPEFileInfo::ReadExportOrdinals(std::int32_t Count, std::vector<std::uint16
 // Pass 2: line i starts with the name that name-pointer entry i points to, then a tab, the
 // ordinal (ordinal-table entry i + Base) and a tab.
 void TPEFileInfo::ReadExportNames(std::int32_t Offset, std::int32_t Delta, std::int32_t Base,
-                                  const std::vector<std::uint16_t>& Indexes,
-                                  std::vector<std::string>& Lines) {
+                                  const std::vector<std::uint16_t>& Indexes) {
     for (std::size_t i = 0; i < Indexes.size(); ++i) {
         SetPosition(WrapAdd(Offset, WrapMul(4, static_cast<std::int32_t>(i))));
         SetPosition(WrapSub(ReadExactInt32(), Delta));
-        // The line's start is put together here and copied once, with room for the address.
+        // The line's start is put together here and copied once, with room for the address: no
+        // more, as the lines of a large table are most of the memory a reader takes.
         char text[kNameWindow + 2 + kNumberRoom];
         std::size_t length = ReadName(text, kNameWindow);
         text[length++] = '\t';
         length += FormatNumberTo(text + length, WrapAdd(Indexes[i], Base));
         text[length++] = '\t';
         std::string line;
-        line.reserve(length + kNumberRoom);
+        line.reserve(length + NumberRoom());
         line.append(text, length);
-        Lines.push_back(std::move(line));
+        FExports.Add(std::move(line));
     }
 }
 
 // Pass 3: line i gets the function-address entry that its ordinal-table entry selects.
-void TPEFileInfo::ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes,
-                                      std::vector<std::string>& Lines) {
+void TPEFileInfo::ReadExportAddresses(std::int32_t Offset, const std::vector<std::uint16_t>& Indexes) {
     for (std::size_t i = 0; i < Indexes.size(); ++i) {
         SetPosition(FunctionEntryOffset(Offset, Indexes[i]));
-        AppendNumber(Lines[i], ReadExactInt32());
+        AppendNumber(FExports.LineText(static_cast<int>(i)), ReadExactInt32());
     }
 }
 

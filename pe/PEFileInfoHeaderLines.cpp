@@ -167,6 +167,7 @@ void AddFieldLines(TStringList& lines, const TPEFileInfo& reader, const std::uin
 
 void TPEFileInfo::FillDosHeaderLines() {
     FDosHeaderLines.Clear();
+    FDosHeaderLines.Reserve(std::size(kDosFields));
     AddFieldLines(FDosHeaderLines, *this, FDosHeader.data(), kDosFields, std::size(kDosFields));
 }
 
@@ -179,12 +180,16 @@ std::string TPEFileInfo::GetMachineName() const {
 
 void TPEFileInfo::FillFileHeaderLines() {
     FFileHeaderLines.Clear();
+    FFileHeaderLines.Reserve(1 + std::size(kFileFields));
     AddHeaderLine(FFileHeaderLines, sFileMachine, GetMachineName().c_str());
     AddFieldLines(FFileHeaderLines, *this, FFileHeader.data(), kFileFields, std::size(kFileFields));
 }
 
 void TPEFileInfo::FillOptionalHeaderLines() {
     FOptionalHeaderLines.Clear();
+    // Room for the most lines there can be: every field, a subsystem and every DLL flag.
+    FOptionalHeaderLines.Reserve(std::size(kOptionalFieldsHead) + 1 + std::size(kDllFlags) +
+                                 std::size(kOptionalFieldsStackHeap) + 2);
     const std::uint8_t* header = FOptionalHeader.data();
     AddFieldLines(FOptionalHeaderLines, *this, header, kOptionalFieldsHead, std::size(kOptionalFieldsHead));
 

@@ -6,6 +6,7 @@
 #include "base/TextUtils.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 using namespace RawBytes;

@@ -151,6 +151,22 @@ bench_build() {
     cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log"; exit 1; }
 }
 
+# bench_baseline REVISION DIR TARGET...: builds the sources of REVISION, with this tree's bench/
+# in place of theirs (both builds then run the same benchmark program), in DIR/build as
+# bench_build does, and sets baseline_revision to the revision's short name.
+bench_baseline() {
+    local dir="$2"
+    baseline_revision="$(git -C "$root" rev-parse --short "$1^{commit}")"
+    shift 2
+    echo "== building the baseline $baseline_revision (Release, $arch) in $dir, with this benchmark program"
+    rm -rf "$dir/src"
+    mkdir -p "$dir/src"
+    git -C "$root" archive "$baseline_revision" | tar -x -C "$dir/src"
+    rm -rf "$dir/src/bench"
+    cp -r "$root/bench" "$dir/src/bench"
+    bench_build "$dir/src" "$dir/build" "$@"
+}
+
 # configure_and_build DIR [CMAKE ARGS...] [--target T ...]: one tree, failing on any warning.
 configure_and_build() {
     local dir="$1"; shift

@@ -5,10 +5,10 @@
 
 class TPEFileInfoTestAccess {
   public:
-    explicit TPEFileInfoTestAccess(TPEFileInfo& reader) : FReader(reader) {
-        FReader.FStream = std::make_unique<TFileStream>(FReader.FFileName);
+    explicit TPEFileInfoTestAccess(TPEFileInfo& reader) : FReader(reader), FStream(reader.FFileName) {
+        FReader.FStream = &FStream;
     }
-    ~TPEFileInfoTestAccess() { FReader.FStream.reset(); }
+    ~TPEFileInfoTestAccess() { FReader.FStream = nullptr; }
     TPEFileInfoTestAccess(const TPEFileInfoTestAccess&) = delete;
     TPEFileInfoTestAccess& operator=(const TPEFileInfoTestAccess&) = delete;
 
@@ -27,4 +27,5 @@ class TPEFileInfoTestAccess {
 
   private:
     TPEFileInfo& FReader;
+    TFileStream FStream;
 };

@@ -9,7 +9,6 @@
 namespace {
 
 const char* const ControlProperty = "PelkControl";
-const UINT_PTR SubclassId = 1;
 
 HCURSOR CursorHandle(TCursor cursor) {
     switch (cursor) {
@@ -75,7 +74,20 @@ TControl::~TControl() {
 }
 
 TControl* TControl::FromHandle(HWND window) {
-    return window ? static_cast<TControl*>(GetPropA(window, ControlProperty)) : nullptr;
+    if (!window)
+        return nullptr;
+    // A window that runs one of our procedures is ours, and its user data holds its control: no
+    // property lookup, which under Wine is a round trip to the server for every message.
+    const LONG_PTR procedure = GetWindowLongPtrA(window, GWLP_WNDPROC);
+    if (procedure == reinterpret_cast<LONG_PTR>(&OwnWindowProc) ||
+        procedure == reinterpret_cast<LONG_PTR>(&SubclassProc))
+        return ControlOf(window);
+    // One of ours that another procedure subclassed since, or none of ours.
+    return static_cast<TControl*>(GetPropA(window, ControlProperty));
+}
+
+TControl* TControl::ControlOf(HWND window) {
+    return reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
 void TControl::ApplySetting(const std::string& key, const std::string& value) {
@@ -159,19 +171,27 @@ void TControl::CreateHandle(int id) {
 void TControl::Attach(HWND window) {
     FHandle = window;
     SetPropA(window, ControlProperty, this);
+    // The user data of a window belongs to the program that made it: these windows are all ours.
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // A system control is subclassed by replacing its procedure, not with SetWindowSubclass,
+    // whose bookkeeping Wine keeps in window properties: server round trips on every message.
     if (!FOwnClass)
-        SetWindowSubclass(window, SubclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+        FSystemProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
 }
 
 void TControl::Detach() {
     RemovePropA(FHandle, ControlProperty);
-    if (!FOwnClass)
-        RemoveWindowSubclass(FHandle, SubclassProc, SubclassId);
+    SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
+    // A procedure installed over ours keeps calling ours, which then passes the messages on to
+    // the class's own procedure (see SubclassProc).
+    if (!FOwnClass && GetWindowLongPtrA(FHandle, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassProc))
+        SetWindowLongPtrA(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FSystemProc));
     FHandle = nullptr;
 }
 
 LRESULT CALLBACK TControl::OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    TControl* control = FromHandle(window);
+    TControl* control = ControlOf(window);
     if (!control && message == WM_NCCREATE) {
         control = static_cast<TControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         control->FOwnClass = true;
@@ -182,18 +202,48 @@ LRESULT CALLBACK TControl::OwnWindowProc(HWND window, UINT message, WPARAM wPara
     return control->Dispatch(message, wParam, lParam);
 }
 
-LRESULT CALLBACK TControl::SubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                        DWORD_PTR data) {
-    return reinterpret_cast<TControl*>(data)->Dispatch(message, wParam, lParam);
+LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (TControl* control = ControlOf(window))
+        return control->Dispatch(message, wParam, lParam);
+    // Detached while another procedure was installed over ours: the system class answers.
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)), window, message,
+                           wParam, lParam);
+}
+
+void TControl::RelayToToolTip(UINT message, WPARAM wParam, LPARAM lParam) const {
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        break;
+    default:
+        return;
+    }
+    const DWORD position = GetMessagePos();
+    MSG relayed{};
+    relayed.hwnd = FHandle;
+    relayed.message = message;
+    relayed.wParam = wParam;
+    relayed.lParam = lParam;
+    relayed.time = static_cast<DWORD>(GetMessageTime());
+    relayed.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    SendMessageA(FToolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 LRESULT TControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (FToolTip)
+        RelayToToolTip(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         const HWND window = FHandle;
         const bool ownClass = FOwnClass;
+        const WNDPROC systemProc = FSystemProc;
         Detach();
         return ownClass ? DefWindowProcA(window, message, wParam, lParam)
-                        : DefSubclassProc(window, message, wParam, lParam);
+                        : CallWindowProcA(systemProc, window, message, wParam, lParam);
     }
     LRESULT result = 0;
     try {
@@ -208,7 +258,7 @@ LRESULT TControl::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT TControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
     return FOwnClass ? DefWindowProcA(FHandle, message, wParam, lParam)
-                     : DefSubclassProc(FHandle, message, wParam, lParam);
+                     : CallWindowProcA(FSystemProc, FHandle, message, wParam, lParam);
 }
 
 bool TControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -138,9 +138,15 @@ class TControl : public TComponent {
 
   private:
     static LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data);
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The control that one of our windows belongs to, from its user data; nullptr before it is
+    // attached and after it is detached.
+    static TControl* ControlOf(HWND window);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // Hands the tooltip the mouse messages it watches for the control it explains, as a
+    // TTF_SUBCLASS tool would have them, without Wine's property lookups of a comctl32 subclass
+    // on every message of the control.
+    void RelayToToolTip(UINT message, WPARAM wParam, LPARAM lParam) const;
     bool HandleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void Attach(HWND window);
     void Detach();
@@ -148,6 +154,10 @@ class TControl : public TComponent {
 
     HWND FHandle = nullptr;
     bool FOwnClass = false;
+    // The system control's own procedure, which the subclassed window passes messages on to.
+    WNDPROC FSystemProc = nullptr;
+    // The form's tooltip when the control shows a hint; it gets the control's mouse messages.
+    HWND FToolTip = nullptr;
     TWinControl* FParent = nullptr;
     TPlace FPlace;
     TPlace FDesignPlace;

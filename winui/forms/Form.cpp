@@ -189,9 +189,11 @@ void TForm::CreateToolTips() {
                                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                                        CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                                        GetModuleHandleA(nullptr), nullptr);
+        // No TTF_SUBCLASS: the control relays its mouse messages itself (see RelayToToolTip).
+        control->FToolTip = FToolTip;
         TTTOOLINFOA info{};
         info.cbSize = sizeof(info);
-        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.uFlags = TTF_IDISHWND;
         info.hwnd = Handle();
         info.uId = reinterpret_cast<UINT_PTR>(control->Handle());
         std::string text = control->Hint();
