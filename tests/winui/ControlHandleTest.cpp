@@ -6,6 +6,7 @@
 #include "tests/support/GuiTest.h"
 #include "winui/controls/ListView.h"
 #include "winui/controls/Panel.h"
+#include "winui/controls/SpeedButton.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,14 @@ class THandleForm : public TForm {
                         Ctl<TListView>(&THandleForm::List, "List", "Box", {8, 40, 300, 200}, "",
                                        "ViewStyle=vsReport; Columns=Name:100; ReadOnly=True; "
                                        "Hint=Double click to pick; ShowHint=True; TabOrder=1"),
+                        Ctl<TSpeedButton>(&THandleForm::Pick, "Pick", "Box", {320, 40, 25, 25}, "",
+                                          "Hint=Pick one...; ShowHint=True"),
                     }});
     }
     TPanel* Box = nullptr;
     TEdit* Name = nullptr;
     TListView* List = nullptr;
+    TSpeedButton* Pick = nullptr;
 };
 
 // A procedure of another library installed over ours, as comctl32 installs its own.
@@ -129,33 +133,41 @@ TEST_F(ControlHandleTest, AWindowOutlivingItsControlIsTheSystemsAgain) {
     DestroyWindow(window);
 }
 
-// The tooltip sees the mouse over the control it explains, and shows the hint once the mouse
-// rests there.
+// The tooltip sees the mouse over the control it explains, windowed or painted by itself, and
+// shows the hint once the mouse rests there.
 TEST_F(ControlHandleTest, TheHintShowsWhenTheMouseRestsOnTheControl) {
     const HWND tooltip = Form().ToolTipHandle();
     ASSERT_NE(nullptr, tooltip);
-    const HWND list = Form().List->Handle();
-    RECT bounds;
-    GetClientRect(list, &bounds);
-    POINT middle{(bounds.right - bounds.left) / 2, (bounds.bottom - bounds.top) / 2};
-    POINT onScreen = middle;
-    ClientToScreen(list, &onScreen);
-    ASSERT_TRUE(SetCursorPos(onScreen.x, onScreen.y));
-    ASSERT_EQ(list, WindowFromPoint(onScreen));
-    SendMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(middle.x, middle.y));
-    const DWORD deadline = GetTickCount() + 5000;
-    while (!IsWindowVisible(tooltip) && GetTickCount() < deadline) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        PumpMessages();
+    const struct {
+        TControl* Control;
+        const char* Hint;
+    } cases[] = {{Form().List, "Double click to pick"}, {Form().Pick, "Pick one..."}};
+    for (const auto& hinted : cases) {
+        SCOPED_TRACE(hinted.Hint);
+        SendMessageA(tooltip, TTM_POP, 0, 0);
+        const HWND window = hinted.Control->Handle();
+        RECT bounds;
+        GetClientRect(window, &bounds);
+        POINT middle{(bounds.right - bounds.left) / 2, (bounds.bottom - bounds.top) / 2};
+        POINT onScreen = middle;
+        ClientToScreen(window, &onScreen);
+        ASSERT_TRUE(SetCursorPos(onScreen.x, onScreen.y));
+        ASSERT_EQ(window, WindowFromPoint(onScreen));
+        SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(middle.x, middle.y));
+        const DWORD deadline = GetTickCount() + 5000;
+        while (!IsWindowVisible(tooltip) && GetTickCount() < deadline) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            PumpMessages();
+        }
+        ASSERT_TRUE(IsWindowVisible(tooltip));
+        char text[256] = "";
+        TTTOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.lpszText = text;
+        ASSERT_TRUE(SendMessageA(tooltip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
+        EXPECT_EQ(reinterpret_cast<UINT_PTR>(window), tool.uId);
+        EXPECT_STREQ(hinted.Hint, text);
     }
-    ASSERT_TRUE(IsWindowVisible(tooltip));
-    char text[256] = "";
-    TTTOOLINFOA tool{};
-    tool.cbSize = sizeof(tool);
-    tool.lpszText = text;
-    ASSERT_TRUE(SendMessageA(tooltip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
-    EXPECT_EQ(reinterpret_cast<UINT_PTR>(list), tool.uId);
-    EXPECT_STREQ("Double click to pick", text);
 }
 
 } // namespace
