@@ -25,16 +25,7 @@ counts=(10 1000)
 
 bench_start
 out="$bench_out"
-echo "== building (Release, $arch) in $out"
-bench_build "$root" "$out" getinfo_time pelk_fixtures pelk_standins
-programs=("$out/bench/getinfo_time.exe")
-labels=("this build")
-if [ -n "$baseline" ]; then
-    base_out="$out-baseline"
-    bench_baseline "$baseline" "$base_out" getinfo_time
-    programs=("$base_out/build/bench/getinfo_time.exe" "${programs[@]}")
-    labels=("baseline $baseline_revision" "${labels[@]}")
-fi
+bench_programs getinfo_time "$baseline" pelk_fixtures pelk_standins
 
 scratch="$out/getinfo"
 rm -rf "$scratch"

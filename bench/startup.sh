@@ -25,16 +25,7 @@ passes="${PELK_STARTUP_PASSES:-$([ -n "$baseline" ] && echo 2 || echo 1)}"
 
 bench_start
 out="$bench_out"
-echo "== building (Release, $arch) in $out"
-bench_build "$root" "$out" startup_time pelk_fixtures
-programs=("$out/bench/startup_time.exe")
-labels=("this build")
-if [ -n "$baseline" ]; then
-    base_out="$out-startup-baseline"
-    bench_baseline "$baseline" "$base_out" startup_time
-    programs=("$base_out/build/bench/startup_time.exe" "${programs[@]}")
-    labels=("baseline $baseline_revision" "${labels[@]}")
-fi
+bench_programs startup_time "$baseline" pelk_fixtures
 
 folders="$out/startup"
 rm -rf "$folders"

@@ -167,6 +167,23 @@ bench_baseline() {
     bench_build "$dir/src" "$dir/build" "$@"
 }
 
+# bench_programs PROGRAM BASELINE TARGET...: builds this tree's bench/PROGRAM (and TARGET...) in
+# bench_out and, when BASELINE names a revision, that revision with the same benchmark program in
+# bench_out-PROGRAM-baseline; sets programs and labels, the baseline's first.
+bench_programs() {
+    local program="$1" revision="$2"
+    shift 2
+    echo "== building (Release, $arch) in $bench_out"
+    bench_build "$root" "$bench_out" "$program" "$@"
+    programs=("$bench_out/bench/$program.exe")
+    labels=("this build")
+    [ -n "$revision" ] || return 0
+    local base_out="$bench_out-$program-baseline"
+    bench_baseline "$revision" "$base_out" "$program"
+    programs=("$base_out/build/bench/$program.exe" "${programs[@]}")
+    labels=("baseline $baseline_revision" "${labels[@]}")
+}
+
 # configure_and_build DIR [CMAKE ARGS...] [--target T ...]: one tree, failing on any warning.
 configure_and_build() {
     local dir="$1"; shift
