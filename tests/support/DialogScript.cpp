@@ -19,12 +19,6 @@ constexpr int UnexpectedWindowPatience = 20;
 constexpr int MessageBoxTextId = 0xFFFF;
 constexpr int MessageBoxIconId = 0x440;
 
-std::string WindowText(HWND window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
-    return text;
-}
-
 std::string ClassOf(HWND window) {
     char name[256] = "";
     GetClassNameA(window, name, sizeof(name));
@@ -42,6 +36,12 @@ TForm* FormOf(HWND window) {
 // A message box, or a message form of the program's own, that waits for input.
 bool IsBox(HWND window) {
     return IsMessageBox(window) || dynamic_cast<TMessageForm*>(TControl::FromHandle(window));
+}
+
+// A window that a modal loop waits on: a message box or a form shown modally.
+bool IsWaitingDialog(HWND window) {
+    const TForm* form = FormOf(window);
+    return IsMessageBox(window) || (form && form->InModal());
 }
 
 HWND FindMessageBox(const std::string& except = std::string(1, '\0')) {
@@ -137,6 +137,12 @@ void CloseDialog(HWND dialog) {
 
 // ---- finding windows ----
 
+std::string WindowText(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
+    return text;
+}
+
 static BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     if (IsWindowVisible(window) && IsWindowEnabled(window))
         reinterpret_cast<std::deque<HWND>*>(list)->push_back(window);
@@ -150,11 +156,9 @@ std::deque<HWND> ThreadWindows() {
 }
 
 HWND FindWaitingDialog() {
-    for (HWND window : ThreadWindows()) {
-        const TForm* form = FormOf(window);
-        if (IsMessageBox(window) || (form && form->InModal()))
+    for (HWND window : ThreadWindows())
+        if (IsWaitingDialog(window))
             return window;
-    }
     return nullptr;
 }
 
@@ -273,8 +277,8 @@ void TDialogScript::FailOnUnexpectedWindow() {
 void TDialogScript::Escape() {
     FSteps.clear();
     for (HWND window : ThreadWindows())
-        PostMessageA(window, IsMessageBox(window) ? WM_COMMAND : WM_CLOSE, IsMessageBox(window) ? IDOK : 0,
-                     0);
+        if (IsWaitingDialog(window))
+            CloseDialog(window);
 }
 
 // ---- steps ----

@@ -45,7 +45,6 @@ class TDialogScript {
   private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
     void RunStep();
-    void WatchTheRunningStep();
     void FailOnUnexpectedWindow();
     void Escape();
 
@@ -101,6 +100,9 @@ HWND FindWaitingDialog();
 TSeenDialog DescribeDialog(HWND dialog);
 // A push button of the dialog by its caption, or nullptr.
 HWND FindButton(HWND dialog, const std::string& caption);
+// The window's text (a dialog's caption, a control's text).
+std::string WindowText(HWND window);
+
 // Every visible, enabled top-level window of this thread.
 std::deque<HWND> ThreadWindows();
 // The enabled, visible top-level window of this thread built by a form of class T, or nullptr.

@@ -3,6 +3,7 @@
 // ours, and the form's tooltips.
 #include "winui/forms/Application.h"
 #include "winui/controls/Edit.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/GuiTest.h"
 #include "winui/controls/ListView.h"
 #include "winui/controls/Panel.h"
@@ -46,12 +47,6 @@ LRESULT CALLBACK PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
     return DefSubclassProc(window, message, wParam, lParam);
 }
 constexpr UINT_PTR kPassOnId = 77;
-
-std::string WindowText(HWND window) {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 class ControlHandleTest : public TGuiTest {
   protected:
