@@ -154,10 +154,8 @@ void AddHeaderLine(TStringList& lines, const char* label, const char* value) {
 
 void AddFieldLines(TStringList& lines, const TPEFileInfo& reader, const std::uint8_t* header,
                    const HeaderField* fields, std::size_t count) {
-    // Room for the longest number: 11 decimal or 16 hexadecimal digits.
-    constexpr std::size_t kNumberRoom = 16;
     for (std::size_t i = 0; i < count; ++i) {
-        std::string line = LineStart(fields[i].Label, kNumberRoom);
+        std::string line = LineStart(fields[i].Label, reader.NumberRoom());
         reader.AppendNumber(line, FieldValue(header, fields[i]));
         lines.Add(std::move(line));
     }
