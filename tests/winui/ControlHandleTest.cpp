@@ -149,12 +149,7 @@ TEST_F(ControlHandleTest, TheHintShowsWhenTheMouseRestsOnTheControl) {
         ASSERT_TRUE(SetCursorPos(onScreen.x, onScreen.y));
         ASSERT_EQ(window, WindowFromPoint(onScreen));
         SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(middle.x, middle.y));
-        const DWORD deadline = GetTickCount() + 5000;
-        while (!IsWindowVisible(tooltip) && GetTickCount() < deadline) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            PumpMessages();
-        }
-        ASSERT_TRUE(IsWindowVisible(tooltip));
+        ASSERT_TRUE(PumpUntil([tooltip] { return IsWindowVisible(tooltip) != FALSE; }));
         char text[256] = "";
         TTTOOLINFOA tool{};
         tool.cbSize = sizeof(tool);
