@@ -123,8 +123,7 @@ for build, label in enumerate(labels):
     for name, run in list(zip(names, runs))[1:]:
         ratio = run["median"] / empty
         floor = floor_of(empty, run)
-        print("%s: %.2fx the empty window (goal <= 2x: %s); parts of its scan, each timed alone (medians, ms):" %
-              (name, ratio, "met" if ratio <= 2 else "MISSED"))
+        print("%s: %.2fx the empty window; parts of its scan, each timed alone (medians, ms):" % (name, ratio))
         print("  open, size, read 2 KiB, close each candidate (the platform, no parsing): %8.1f" % run["open"])
         print("  the reader decision for each candidate (open, parse, search, close):    %8.1f" % run["decision"])
         print("    of which the reader itself (decision less the plain look):            %8.1f" %

@@ -3,10 +3,10 @@
 // window over that folder (the scan and marking run while it is created), shows it and lets
 // every waiting message (the first paint included) be dispatched, then destroys it. The folders
 // take turns round after round, so that a slow moment of the machine hits them alike; a first
-// round warms the caches and is not counted. Then, for each folder, three parts of the scan
-// alone: the least that looking into every candidate costs (open it, ask its size, read its
-// first 2 KiB, close it: the platform's share of a reader), the reader's decision over every
-// candidate, and the version reads of the accepted libraries.
+// round warms the caches and is not counted. In each counted round, right after each window,
+// three parts of its folder's scan alone: the least that looking into every candidate costs
+// (open it, ask its size, read its first 2 KiB, close it: the platform's share of a reader), the
+// reader's decision over every candidate, and the version reads of the accepted libraries.
 //
 //   startup_time ROUNDS FOLDER...
 //
@@ -121,16 +121,17 @@ int main(int argc, char** argv) {
         application.Initialize();
         application.SetTitle("PELK");
         std::vector<std::vector<double>> times(folders.size());
+        std::vector<TParts> parts(folders.size());
+        // The parts in the same round as the window, so that a machine that slows down or
+        // speeds up during the run moves the window and its floor alike.
         for (int round = 0; round <= rounds; ++round)
             for (std::size_t i = 0; i < folders.size(); ++i) {
                 const double ms = TimeMainWindow(application, folders[i]);
-                if (round > 0)
-                    times[i].push_back(ms);
-            }
-        std::vector<TParts> parts(folders.size());
-        for (int round = 0; round < rounds; ++round)
-            for (std::size_t i = 0; i < folders.size(); ++i)
+                if (round == 0)
+                    continue;
+                times[i].push_back(ms);
                 TimeParts(folders[i], parts[i]);
+            }
         for (std::size_t i = 0; i < folders.size(); ++i) {
             const auto [least, most] = std::minmax_element(times[i].begin(), times[i].end());
             std::printf("%s\t%zu\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\n", folders[i].c_str(),

@@ -102,6 +102,10 @@ wine_make_prefix() {
         timeout 60 "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f >/dev/null 2>&1 ||
             { echo "setting up the Wine prefix failed" >&2; return 1; }
     done
+    # A program that crashes ends at once with its backtrace on standard error, instead of
+    # waiting behind Wine's crash dialog on a display nobody sees until a time-out ends it.
+    timeout 60 "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 || { echo "setting up the Wine prefix failed" >&2; return 1; }
     wineserver -k >/dev/null 2>&1
     timeout 60 wineserver -w
     touch "$marker"
@@ -164,6 +168,13 @@ bench_baseline() {
     git -C "$root" archive "$baseline_revision" | tar -x -C "$dir/src"
     rm -rf "$dir/src/bench"
     cp -r "$root/bench" "$dir/src/bench"
+    # git archive gives the files their commit's time, older than the objects of a revision
+    # built here before: the tree of another revision is built afresh, not mixed with its own.
+    if [ "$(cat "$dir/build/.revision" 2>/dev/null)" != "$baseline_revision" ]; then
+        rm -rf "$dir/build"
+        mkdir -p "$dir/build"
+        echo "$baseline_revision" >"$dir/build/.revision"
+    fi
     bench_build "$dir/src" "$dir/build" "$@"
 }
 
