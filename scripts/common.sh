@@ -99,16 +99,20 @@ wine_make_prefix() {
     # afterwards, so that no Wine process outlives this without a display.
     local value
     for value in Decorated Managed; do
-        timeout 60 "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v "$value" /d N /f >/dev/null 2>&1 ||
-            { echo "setting up the Wine prefix failed" >&2; return 1; }
+        wine_setting 'HKCU\Software\Wine\X11 Driver' "$value" REG_SZ N || return 1
     done
     # A program that crashes ends at once with its backtrace on standard error, instead of
     # waiting behind Wine's crash dialog on a display nobody sees until a time-out ends it.
-    timeout 60 "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-        >/dev/null 2>&1 || { echo "setting up the Wine prefix failed" >&2; return 1; }
+    wine_setting 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0 || return 1
     wineserver -k >/dev/null 2>&1
     timeout 60 wineserver -w
     touch "$marker"
+}
+
+# wine_setting KEY VALUE TYPE DATA: one registry value of the prefix being made.
+wine_setting() {
+    timeout 60 "$WINELOADER" reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 ||
+        { echo "setting up the Wine prefix failed" >&2; return 1; }
 }
 
 wine_stop() { wineserver -k >/dev/null 2>&1 || true; }
