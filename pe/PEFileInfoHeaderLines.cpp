@@ -185,9 +185,10 @@ void TPEFileInfo::FillFileHeaderLines() {
 
 void TPEFileInfo::FillOptionalHeaderLines() {
     FOptionalHeaderLines.Clear();
-    // Room for the most lines there can be: every field, a subsystem and every DLL flag.
+    // Room for the most lines there can be: the head's fields, a subsystem, every DLL flag, the
+    // stack and heap fields, the loader flags and the number of directory entries.
     FOptionalHeaderLines.Reserve(std::size(kOptionalFieldsHead) + 1 + std::size(kDllFlags) +
-                                 std::size(kOptionalFieldsStackHeap) + 2);
+                                 std::size(kOptionalFieldsStackHeap) + 1 + 1);
     const std::uint8_t* header = FOptionalHeader.data();
     AddFieldLines(FOptionalHeaderLines, *this, header, kOptionalFieldsHead, std::size(kOptionalFieldsHead));
 
