@@ -32,13 +32,12 @@ rm -rf "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch"
 
-# The benchmark's own prefix, with the stand-ins of the benchmark tree registered.
+# The benchmark's own prefix, with the stand-ins of the benchmark tree registered, its server on
+# one CPU.
 arch_build="${out#"$root/"}"
-wine_prepare || { echo "getinfo.sh: the Wine prefix could not be prepared" >&2; exit 1; }
-trap 'wine_stop; rm -rf "$scratch"' EXIT
-# Every Wine process, the server and the display on one CPU (see wine_pin_server).
 cpu="${PELK_GETINFO_CPU:-0}"
-wine_pin_server "$cpu"
+trap 'wine_stop; rm -rf "$scratch"' EXIT
+bench_prefix "$cpu"
 fixtures="$(to_windows "$out/tests/fixtures/dll")"
 echo "== $passes pass(es) of $rounds rounds per build, the provider counts taking turns" \
     "(and one uncounted round first)"

@@ -70,12 +70,10 @@ fill_folder() {
 fill_folder mixed 250
 fill_folder few-libraries 10
 
-# The test runs' prefix of the architecture (made here when missing).
-wine_prepare || { echo "startup.sh: the Wine prefix could not be prepared" >&2; exit 1; }
-trap 'wine_stop; rm -rf "$folders"' EXIT
-# Every Wine process, the server and the display on one CPU (see wine_pin_server).
+# The test runs' prefix of the architecture (made here when missing), its server on one CPU.
 cpu="${PELK_STARTUP_CPU:-0}"
-wine_pin_server "$cpu"
+trap 'wine_stop; rm -rf "$folders"' EXIT
+bench_prefix "$cpu"
 names=(empty mixed few-libraries)
 windows_folders=()
 for name in "${names[@]}"; do windows_folders+=("$(to_windows "$folders/$name")"); done
