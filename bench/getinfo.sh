@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Measures, under Wine (32-bit where this host runs 32-bit programs, else 64-bit), how long
-# "Get info" on the provider page takes with 10 and with 1,000 registered providers, side by side
-# in one run, and the ratio per provider. A measurement, never a test.
+# Measures, under Wine, how long "Get info" on the provider page takes with 10 and with 1,000
+# registered providers, side by side in one run, and the ratio per provider. A measurement, never
+# a test.
 #
 # The providers live in scratch class keys that the program redirects HKEY_CLASSES_ROOT to; their
 # DLLs are copies of the fixture DLLs, one file each (see bench/getinfo_time.cpp for the mix of
@@ -12,7 +12,8 @@
 # that Wine runs on, default 0), PELK_GETINFO_BASELINE (a git revision: its sources are built the
 # same way with this benchmark program, and the two builds take turns, pass by pass, so that the
 # figures of both come from one run), PELK_GETINFO_PASSES (passes of each build, default 1, or 2
-# with a baseline), PELK_BUILD_JOBS (see bench_build).
+# with a baseline), PELK_BUILD_JOBS (see bench_build), PELK_WINE_ARCHES (the architecture, see
+# bench_start; default the 32-bit program where this host runs it, else 64-bit).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

@@ -183,28 +183,52 @@ bench_prefix() {
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
 
 # bench_start: how the Windows benchmarks begin: what is missing is installed, the architecture
-# that programs run under here is selected (see wine_select_preferred) and said, and bench_out
-# names its Release benchmark tree.
+# is selected and said (see bench_select), and bench_out names its Release benchmark tree.
 bench_start() {
     bash "$root/scripts/setup.sh"
-    wine_select_preferred
+    bench_select
     bench_out="$root/build/bench-$arch"
+}
+
+# bench_select: selects the first architecture of PELK_WINE_ARCHES (default "win32 win64": the
+# shipped 32-bit program where the host runs it) that this host can run, sets arch to its name
+# and says which and why; exits when the host can run none of them.
+bench_select() {
+    local asked="${PELK_WINE_ARCHES:-win32 win64}" candidate skipped=""
+    arch=""
+    for candidate in $asked; do
+        wine_select "$candidate" || exit 1
+        if [ "$candidate" = win32 ] && ! host_runs_32bit; then
+            skipped="this host cannot run 32-bit programs: $host_32bit_reason"
+            continue
+        fi
+        arch="$candidate"
+        break
+    done
+    if [ -z "$arch" ]; then
+        echo "bench: PELK_WINE_ARCHES=\"$asked\" names no architecture this host can run (${skipped:-none named})" >&2
+        exit 1
+    fi
+    wine_select "$arch"
     if [ "$arch" = win32 ]; then
         echo "== architecture: win32 (the shipped 32-bit program under 32-bit Wine)"
+    elif [ -n "$skipped" ]; then
+        echo "== architecture: win64 ($skipped)"
     else
-        echo "== architecture: win64 (this host cannot run 32-bit programs: $host_32bit_reason)"
+        echo "== architecture: win64 (the 64-bit build under 64-bit Wine, as PELK_WINE_ARCHES=\"$asked\" asks)"
     fi
 }
 
-# bench_build SOURCE_DIR BUILD_DIR TARGET...: a Release tree of the selected architecture, built
-# with PELK_BUILD_JOBS jobs (default the CPUs up to 4: the machine may be shared). Exits on failure.
+# bench_build SOURCE_DIR BUILD_DIR TARGET...: a Release tree of the selected architecture (of the
+# host where none is selected), built with PELK_BUILD_JOBS jobs (default the CPUs up to 4: the
+# machine may be shared). Exits on failure.
 bench_build() {
     local source="$1" dir="$2" jobs target targets=()
     shift 2
     jobs="${PELK_BUILD_JOBS:-$(($(nproc) < 4 ? $(nproc) : 4))}"
     for target in "$@"; do targets+=(--target "$target"); done
     mkdir -p "$dir"
-    cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" \
+    cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release ${arch_toolchain:+-DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain"} \
         >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
     cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log"; exit 1; }
 }

@@ -50,8 +50,8 @@ run_ctest() { # label, build dir, [wrapper...]
     [ $rc -eq 0 ] && [ -n "$line" ] || status=1
 }
 
-# The sources' own checks: includes keep to the layers, and the code is formatted as
-# .clang-format says.
+# The sources' own checks: includes keep to the layers, the code is formatted as .clang-format
+# says, and the README's commands run as it says.
 echo "== layers and formatting"
 if bash scripts/check-layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 if source_files |
@@ -62,6 +62,8 @@ else
     echo "test.sh: files not formatted as .clang-format says (clang-format -i fixes them)"
     failed=$((failed + 1)); status=1
 fi
+
+if bash scripts/check-commands.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 
 run_ctest "native" build/native
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "native, sanitizers" build/native-asan
