@@ -115,6 +115,8 @@ echo "   a second scripts/run.sh, without a display"
 env -u DISPLAY timeout --kill-after=10 180 bash scripts/run.sh >"$logs/second.log" 2>&1 ||
     fail "the second scripts/run.sh failed while PELK was open"
 grep -q 'main window saved' "$logs/second.log" || fail "the second scripts/run.sh saved no picture of its PELK"
+grep -q "already open in this prefix and left open .*$pelk .*pelk\.exe" "$logs/second.log" ||
+    fail "the second scripts/run.sh did not say that the first PELK is left open"
 
 # The test run prepares its prefix and ends its server (wine_prepare, wine_stop); a benchmark
 # prepares its own and starts its server anew on one CPU (bench_prefix): both at once here.

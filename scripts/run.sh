@@ -62,6 +62,10 @@ if [ -n "${WINEPREFIX:-}" ]; then
     export PELK_USER_PREFIX="$WINEPREFIX"
 fi
 wine_prepare run-prefix || exit 1
+if [ -z "${PELK_USER_PREFIX:-}" ]; then
+    open="$(wine_programs)"
+    [ -z "$open" ] || echo "run.sh: already open in this prefix and left open (this PELK opens beside it): ${open//$'\n'/, }"
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
     "$WINELOADER" "$exe"
