@@ -3,14 +3,16 @@
 # Opens PELK there with scripts/run.sh, as a user with a display does, and while it is open runs
 # what else prepares the project's Wine prefixes of ARCH: a second run.sh without a display, and
 # the test run's and a benchmark's preparation of the tests' prefix (made ready, its server
-# started anew on one CPU, then ended). Then the first PELK must still be running with its window, close when its
-# window is asked to as a user does, and its run.sh end with status 0. Every wait has a time-out;
-# what this started is ended however it ends.
+# started anew on one CPU, then ended). Then the first PELK must still be running with its
+# window, close when its window is asked to as a user does, and its run.sh end with status 0.
+# Every wait has a time-out; what this started is ended however it ends.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 source scripts/common.sh
 : "${DISPLAY:?check-open-pelk.sh runs on a display of its own}"
+# run.sh as a user runs it, in the project's prefix: not in one that the caller's WINEPREFIX names.
+unset WINEPREFIX PELK_USER_PREFIX
 
 arch="$1"
 logs="$root/build/check-open-pelk"
@@ -115,7 +117,7 @@ echo "   a second scripts/run.sh, without a display"
 env -u DISPLAY timeout --kill-after=10 180 bash scripts/run.sh >"$logs/second.log" 2>&1 ||
     fail "the second scripts/run.sh failed while PELK was open"
 grep -q 'main window saved' "$logs/second.log" || fail "the second scripts/run.sh saved no picture of its PELK"
-grep -q "already open in this prefix and left open .*$pelk .*pelk\.exe" "$logs/second.log" ||
+grep -Eq "already open in this prefix and left open .*(: |, )$pelk [^,]*pelk\.exe" "$logs/second.log" ||
     fail "the second scripts/run.sh did not say that the first PELK is left open"
 
 # The test run prepares its prefix and ends its server (wine_prepare, wine_stop); a benchmark
