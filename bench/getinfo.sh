@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Measures, under Wine (32-bit where this host runs 32-bit programs, else 64-bit), how long
-# "Get info" on the provider page takes with 10 and with 1,000 registered providers, side by side
-# in one run, and the ratio per provider. A measurement, never a test.
+# Measures, under Wine, how long "Get info" on the provider page takes with 10 and with 1,000
+# registered providers, side by side in one run, and the ratio per provider. A measurement, never
+# a test.
 #
 # The providers live in scratch class keys that the program redirects HKEY_CLASSES_ROOT to; their
 # DLLs are copies of the fixture DLLs, one file each (see bench/getinfo_time.cpp for the mix of
@@ -12,7 +12,8 @@
 # that Wine runs on, default 0), PELK_GETINFO_BASELINE (a git revision: its sources are built the
 # same way with this benchmark program, and the two builds take turns, pass by pass, so that the
 # figures of both come from one run), PELK_GETINFO_PASSES (passes of each build, default 1, or 2
-# with a baseline), PELK_BUILD_JOBS (see bench_build).
+# with a baseline), PELK_BUILD_JOBS (see bench_build), PELK_WINE_ARCHES (the architecture, see
+# bench_start; default the 32-bit program where this host runs it, else 64-bit).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -32,13 +33,12 @@ rm -rf "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch"
 
-# The benchmark's own prefix, with the stand-ins of the benchmark tree registered.
+# The benchmark's own prefix, with the stand-ins of the benchmark tree registered, its server on
+# one CPU.
 arch_build="${out#"$root/"}"
-wine_prepare || { echo "getinfo.sh: the Wine prefix could not be prepared" >&2; exit 1; }
-trap 'wine_stop; rm -rf "$scratch"' EXIT
-# Every Wine process, the server and the display on one CPU (see wine_pin_server).
 cpu="${PELK_GETINFO_CPU:-0}"
-wine_pin_server "$cpu"
+trap 'wine_stop; rm -rf "$scratch"' EXIT
+bench_prefix "$cpu"
 fixtures="$(to_windows "$out/tests/fixtures/dll")"
 echo "== $passes pass(es) of $rounds rounds per build, the provider counts taking turns" \
     "(and one uncounted round first)"

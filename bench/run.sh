@@ -8,10 +8,12 @@
 #
 # Environment: PELK_BENCH_DLL_DIR (default Wine's i386-windows folder), PELK_BENCH_RUNS (runs
 # per peer, default 10; ours gets five times as many), PELK_BENCH_PYTHON (a python3 that has
-# Debian's pefile, default /usr/bin/python3).
+# Debian's pefile, default /usr/bin/python3), PELK_BENCH_CPU (the CPU that every tool runs on,
+# default 0), PELK_BUILD_JOBS (see bench_build).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+source scripts/common.sh
 
 dll_dir="${PELK_BENCH_DLL_DIR:-/usr/lib/i386-linux-gnu/wine/i386-windows}"
 runs="${PELK_BENCH_RUNS:-10}"
@@ -38,11 +40,14 @@ bash scripts/setup.sh
 install_missing hyperfine wine64-tools python3-pefile binutils-mingw-w64-i686
 
 echo "== building (Release) in $out"
-mkdir -p "$out"
-cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release >"$out.configure.log" 2>&1 || { cat "$out.configure.log"; exit 1; }
-cmake --build "$out" -j "$(nproc)" --target netlib_scan pelk_fixtures >"$out.build.log" 2>&1 ||
-    { tail -n 40 "$out.build.log"; exit 1; }
+bench_build "$root" "$out" netlib_scan pelk_fixtures
 scan="$out/bench/netlib_scan"
+# Every tool from here on runs on one CPU, as the Windows benchmarks' programs do: on an idle
+# virtual machine a process that moves to another CPU may wake a halted one, and is timed with
+# the wake-up.
+cpu="${PELK_BENCH_CPU:-0}"
+taskset -cp "$cpu" $$ >/dev/null
+echo "== the tools run on CPU $cpu"
 
 files=("$dll_dir"/*.dll "$out"/tests/fixtures/dll/*.dll)
 corpus_bytes="$(stat -c %s "${files[@]}" | awk '{ s += $1 } END { print s }')"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures, under Wine (32-bit where this host runs 32-bit programs, else 64-bit), how long the main window takes to appear over a client-library folder
+# Measures, under Wine, how long the main window takes to appear over a client-library folder
 # holding 1,000 db*.dll candidates against an empty one. A measurement, never a test.
 #
 # Two folders of candidates, named db0000.dll onwards: "mixed" holds 250 client libraries (the
@@ -12,7 +12,8 @@
 # PELK_STARTUP_BASELINE (a git revision: its sources are built the same way with this benchmark
 # program, and the two builds take turns, pass by pass, so that the figures of both come from one
 # run), PELK_STARTUP_PASSES (passes of each build, default 1, or 2 with a baseline; each figure is
-# the median of its passes' figures), PELK_BUILD_JOBS (see bench_build).
+# the median of its passes' figures), PELK_BUILD_JOBS (see bench_build), PELK_WINE_ARCHES (the
+# architecture, see bench_start; default the 32-bit program where this host runs it, else 64-bit).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -70,12 +71,10 @@ fill_folder() {
 fill_folder mixed 250
 fill_folder few-libraries 10
 
-# The test runs' prefix of the architecture (made here when missing).
-wine_prepare || { echo "startup.sh: the Wine prefix could not be prepared" >&2; exit 1; }
-trap 'wine_stop; rm -rf "$folders"' EXIT
-# Every Wine process, the server and the display on one CPU (see wine_pin_server).
+# The test runs' prefix of the architecture (made here when missing), its server on one CPU.
 cpu="${PELK_STARTUP_CPU:-0}"
-wine_pin_server "$cpu"
+trap 'wine_stop; rm -rf "$folders"' EXIT
+bench_prefix "$cpu"
 names=(empty mixed few-libraries)
 windows_folders=()
 for name in "${names[@]}"; do windows_folders+=("$(to_windows "$folders/$name")"); done

@@ -53,9 +53,10 @@ wine_select_preferred() {
     wine_select "$arch"
 }
 
-# wine_prepare: makes the selected architecture's prefix inside its build tree once, registers
-# the stand-ins there and starts a persistent wineserver. A prefix the caller named in
-# PELK_USER_PREFIX is used as it is: nothing is registered, set or started in it.
+# wine_prepare [NAME]: makes the selected architecture's prefix NAME (default wineprefix, the test
+# runs' one) inside its build tree once, registers the stand-ins there and starts a persistent
+# wineserver. A prefix the caller named in PELK_USER_PREFIX is used as it is: nothing is
+# registered, set or started in it.
 wine_prepare() {
     if [ -n "${PELK_USER_PREFIX:-}" ]; then
         export WINEPREFIX="$PELK_USER_PREFIX"
@@ -66,22 +67,24 @@ wine_prepare() {
         fi
         return 0
     fi
-    export WINEPREFIX="$root/$arch_build/wineprefix"
-    # A server left from an earlier run may hold a desktop bound to a display that is gone.
-    wineserver -k >/dev/null 2>&1
+    export WINEPREFIX="$root/$arch_build/${1:-wineprefix}"
+    # A server left from an earlier run may hold a desktop bound to a display that is gone. One
+    # that a program still uses has a live desktop, and is kept (see wine_stop).
+    wine_stop
     wine_make_prefix || return 1
     bash "$root/scripts/register-standins.sh" "$root/$arch_build" || return 1
     # The registration may start Wine's desktop process before there is a display; end the
     # server so that the first test window starts it again on the display.
-    wineserver -k >/dev/null 2>&1
-    timeout 60 wineserver -w
+    wine_stop
+    # Fails where the server that a program uses still runs: it serves as well.
     wineserver -p >/dev/null 2>&1
+    return 0
 }
 
 # The prefix counts as made only once its marker, written last, is there: a creation that stopped
 # part-way leaves files that would pass for a prefix, so it is removed and made again.
 wine_make_prefix() {
-    local marker="$WINEPREFIX/.pelk-prefix-complete" log="$root/$arch_build/wineboot.log"
+    local marker="$WINEPREFIX/.pelk-prefix-complete" log="$WINEPREFIX.wineboot.log"
     [ -f "$marker" ] && return 0
     echo "== creating the $arch_prefix Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
@@ -104,8 +107,7 @@ wine_make_prefix() {
     # A program that crashes ends at once with its backtrace on standard error, instead of
     # waiting behind Wine's crash dialog on a display nobody sees until a time-out ends it.
     wine_setting 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0 || return 1
-    wineserver -k >/dev/null 2>&1
-    timeout 60 wineserver -w
+    wine_stop
     touch "$marker"
 }
 
@@ -115,16 +117,64 @@ wine_setting() {
         { echo "setting up the Wine prefix failed" >&2; return 1; }
 }
 
-wine_stop() { wineserver -k >/dev/null 2>&1 || true; }
+# wine_programs: "PID NAME" for each Wine program running in WINEPREFIX, leaving out the
+# background processes Wine starts for itself. Wine processes are told by their loader, their
+# prefix by the WINEPREFIX they were started with.
+wine_programs() {
+    local exe pid variable name words
+    local background='^c:\\windows\\system32\\((services|winedevice|plugplay|svchost|rpcss|conhost)\.exe|explorer\.exe /desktop)( |$)'
+    for exe in $(find /proc -mindepth 2 -maxdepth 2 -name exe \( -lname '*/wine' -o -lname '*/wine64' \
+        -o -lname '*/wine-preloader' -o -lname '*/wine64-preloader' \) 2>/dev/null); do
+        pid="${exe#/proc/}" pid="${pid%/exe}"
+        mapfile -d '' -t words <"/proc/$pid/environ" 2>/dev/null || continue
+        for variable in "${words[@]}"; do [[ "$variable" = WINEPREFIX=* ]] && break; done
+        [[ "$variable" = WINEPREFIX=* ]] || continue
+        variable="${variable#WINEPREFIX=}"
+        [[ "$variable" = /* ]] || variable="/proc/$pid/cwd/$variable"
+        [ "$variable" -ef "$WINEPREFIX" ] || continue
+        # Wine writes the Windows command line over the process's own; the rest is padding.
+        mapfile -d '' -t words <"/proc/$pid/cmdline" 2>/dev/null || continue
+        name="${words[*]}"
+        name="${name%"${name##*[! ]}"}"
+        [[ "${name,,}" =~ $background ]] && continue
+        printf '%s %s\n' "$pid" "$name"
+    done
+}
+
+# wine_stop: ends the prefix's server and waits for it to be gone, unless a program still uses
+# it (a PELK open from another run.sh: ending the server would close it, unsaved work and all).
+wine_stop() {
+    [ -z "$(wine_programs)" ] || return 0
+    wineserver -k >/dev/null 2>&1
+    timeout 60 wineserver -w
+    return 0
+}
 
 # wine_pin_server CPU: for the benchmarks, starts the prefix's server anew on that one CPU; the
 # Wine programs started with "taskset -c CPU" join it there. On an idle virtual machine each of
 # Wine's server round trips otherwise wakes a halted virtual CPU, which made every time 6 to 8
-# times longer in our runs and measured the wake-ups instead of the program.
+# times longer in our runs and measured the wake-ups instead of the program. A server that a
+# program uses is not ours to end: then this fails, saying which programs.
 wine_pin_server() {
-    wineserver -k >/dev/null 2>&1 || true
-    timeout 60 wineserver -w || true
+    local programs
+    programs="$(wine_programs)"
+    if [ -n "$programs" ]; then
+        echo "the Wine prefix $WINEPREFIX is in use; close these programs first:" >&2
+        printf '  %s\n' "$programs" >&2
+        return 1
+    fi
+    wine_stop
     taskset -c "$1" wineserver -p
+}
+
+# pelk_window: the X window of a PELK main window on DISPLAY, if there is one.
+pelk_window() { xwininfo -root -tree 2>/dev/null | awk '/"PELK": \("pelk.exe"/ { print $1; exit }'; }
+
+# bench_prefix CPU: the selected prefix made ready (see wine_prepare) and its server started anew
+# on that CPU (see wine_pin_server), where a benchmark runs every Wine process and the display.
+bench_prefix() {
+    wine_prepare || { echo "the Wine prefix $WINEPREFIX could not be prepared" >&2; return 1; }
+    wine_pin_server "$1"
 }
 
 # to_windows PATH: the host path as Wine names it (its drive Z: is the Unix root). No winepath
@@ -133,28 +183,52 @@ wine_pin_server() {
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
 
 # bench_start: how the Windows benchmarks begin: what is missing is installed, the architecture
-# that programs run under here is selected (see wine_select_preferred) and said, and bench_out
-# names its Release benchmark tree.
+# is selected and said (see bench_select), and bench_out names its Release benchmark tree.
 bench_start() {
     bash "$root/scripts/setup.sh"
-    wine_select_preferred
+    bench_select
     bench_out="$root/build/bench-$arch"
+}
+
+# bench_select: selects the first architecture of PELK_WINE_ARCHES (default "win32 win64": the
+# shipped 32-bit program where the host runs it) that this host can run, sets arch to its name
+# and says which and why; exits when the host can run none of them.
+bench_select() {
+    local asked="${PELK_WINE_ARCHES:-win32 win64}" candidate skipped=""
+    arch=""
+    for candidate in $asked; do
+        wine_select "$candidate" || exit 1
+        if [ "$candidate" = win32 ] && ! host_runs_32bit; then
+            skipped="this host cannot run 32-bit programs: $host_32bit_reason"
+            continue
+        fi
+        arch="$candidate"
+        break
+    done
+    if [ -z "$arch" ]; then
+        echo "bench: PELK_WINE_ARCHES=\"$asked\" names no architecture this host can run (${skipped:-none named})" >&2
+        exit 1
+    fi
+    wine_select "$arch"
     if [ "$arch" = win32 ]; then
         echo "== architecture: win32 (the shipped 32-bit program under 32-bit Wine)"
+    elif [ -n "$skipped" ]; then
+        echo "== architecture: win64 ($skipped)"
     else
-        echo "== architecture: win64 (this host cannot run 32-bit programs: $host_32bit_reason)"
+        echo "== architecture: win64 (the 64-bit build under 64-bit Wine, as PELK_WINE_ARCHES=\"$asked\" asks)"
     fi
 }
 
-# bench_build SOURCE_DIR BUILD_DIR TARGET...: a Release tree of the selected architecture, built
-# with PELK_BUILD_JOBS jobs (default the CPUs up to 4: the machine may be shared). Exits on failure.
+# bench_build SOURCE_DIR BUILD_DIR TARGET...: a Release tree of the selected architecture (of the
+# host where none is selected), built with PELK_BUILD_JOBS jobs (default the CPUs up to 4: the
+# machine may be shared). Exits on failure.
 bench_build() {
     local source="$1" dir="$2" jobs target targets=()
     shift 2
     jobs="${PELK_BUILD_JOBS:-$(($(nproc) < 4 ? $(nproc) : 4))}"
     for target in "$@"; do targets+=(--target "$target"); done
     mkdir -p "$dir"
-    cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain" \
+    cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release ${arch_toolchain:+-DCMAKE_TOOLCHAIN_FILE="$root/$arch_toolchain"} \
         >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
     cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$dir.build.log" 2>&1 || { tail -n 40 "$dir.build.log"; exit 1; }
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds PELK and opens it under Wine: the 32-bit program where this host runs 32-bit programs,
 # else the same sources built for 64-bit. It runs in the project's own prefix of that
-# architecture, or in the one named by WINEPREFIX, which is used as it is. Without a display it
-# runs on a virtual one, saves a picture of the main window to build/screenshots/main.png and
-# closes PELK again.
+# architecture for running PELK (BUILD_TREE/run-prefix, apart from the tests' and the benchmarks'
+# ones), or in the one named by WINEPREFIX, which is used as it is. Without a display it runs on a
+# virtual one, saves a picture of the main window to build/screenshots/main.png and closes PELK
+# again. A PELK already open in the prefix stays open: this one runs beside it.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -15,7 +16,7 @@ capture() {
     "$WINELOADER" "$exe" </dev/null >build/run.log 2>&1 &
     local pid=$! window="" attempt
     for attempt in $(seq 1 300); do
-        window="$(xwininfo -root -tree 2>/dev/null | awk '/"PELK": \("pelk.exe"/ { print $1; exit }')"
+        window="$(pelk_window)"
         [ -n "$window" ] && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.2
@@ -60,7 +61,11 @@ exe="$arch_build/app/pelk.exe"
 if [ -n "${WINEPREFIX:-}" ]; then
     export PELK_USER_PREFIX="$WINEPREFIX"
 fi
-wine_prepare || exit 1
+wine_prepare run-prefix || exit 1
+if [ -z "${PELK_USER_PREFIX:-}" ]; then
+    open="$(wine_programs)"
+    [ -z "$open" ] || echo "run.sh: already open in this prefix and left open (this PELK opens beside it): ${open//$'\n'/, }"
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
     "$WINELOADER" "$exe"
@@ -69,6 +74,7 @@ else
     xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/run.sh --capture "$arch" "$exe"
     status=$?
 fi
-# The project's own Wine server is ours to stop; a prefix the user named is left running.
+# The project's own Wine server is ours to stop once no other PELK uses it; a prefix the user
+# named is left running.
 [ -z "${PELK_USER_PREFIX:-}" ] && wine_stop
 exit $status

@@ -50,8 +50,8 @@ run_ctest() { # label, build dir, [wrapper...]
     [ $rc -eq 0 ] && [ -n "$line" ] || status=1
 }
 
-# The sources' own checks: includes keep to the layers, and the code is formatted as
-# .clang-format says.
+# The sources' own checks: includes keep to the layers, the code is formatted as .clang-format
+# says, and the README's commands run as it says.
 echo "== layers and formatting"
 if bash scripts/check-layers.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 if source_files |
@@ -63,6 +63,8 @@ else
     failed=$((failed + 1)); status=1
 fi
 
+if bash scripts/check-commands.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+
 run_ctest "native" build/native
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "native, sanitizers" build/native-asan
 
@@ -73,6 +75,7 @@ if bash scripts/fuzz.sh 60; then passed=$((passed + 1)); else failed=$((failed +
 rm -rf build/screenshots
 report_host
 ran_windows=0
+prepared="" # the architectures whose prefix is ready
 for arch in $arches; do
     wine_select "$arch"
     if [ "$arch" = win32 ] && ! host_runs_32bit; then
@@ -89,9 +92,22 @@ for arch in $arches; do
     PELK_CTEST_JOBS=1 run_ctest "$arch under Wine" "$arch_build" xvfb-run -a -s "-screen 0 1280x1024x24"
     wine_stop
     ran_windows=$((ran_windows + 1))
+    prepared="$prepared $arch"
 done
 if [ $ran_windows -eq 0 ]; then
     echo "test.sh: no Windows test ran (PELK_WINE_ARCHES=\"$arches\")" >&2
+    failed=$((failed + 1)); status=1
+fi
+
+# A PELK open from scripts/run.sh stays open while another run.sh, the test run and the
+# benchmarks prepare their prefixes; on a display of the step's own.
+echo "== an open PELK left alone by the other scripts"
+open_arch="$(wine_select_preferred && echo "$arch")"
+if [[ " $prepared " != *" $open_arch "* ]]; then
+    echo "not run: scripts/run.sh runs the $open_arch build here, which this run did not test"
+elif timeout --kill-after=10 420 xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/check-open-pelk.sh "$open_arch"; then
+    passed=$((passed + 1))
+else
     failed=$((failed + 1)); status=1
 fi
 
