@@ -364,28 +364,34 @@ TEST_F(ConnectionTestDialog, FreeingTheDialogClosesItsConnection) {
 struct TModalCase {
     const char* Title;
     std::function<void(TFrmTest&)> End;
+    bool PressesClose; // the Close button's own press ends the run, not a question to the form
 };
 
 TEST_F(ConnectionTestDialog, EscAndCloseEndTheModalRun) {
     const TModalCase cases[] = {
-        {"Esc", [](TFrmTest& d) { PostMessageA(d.edSrv->Handle(), WM_KEYDOWN, VK_ESCAPE, 0); }},
-        {"Close", [](TFrmTest& d) { PressByMessage(d.Button2); }},
-        {"close box", [](TFrmTest& d) { PostMessageA(d.Handle(), WM_CLOSE, 0, 0); }},
-        // A multi-line edit asks its parent, the group box, to close on Esc.
+        {"Esc", [](TFrmTest& d) { PostMessageA(d.edSrv->Handle(), WM_KEYDOWN, VK_ESCAPE, 0); }, true},
+        {"Close", [](TFrmTest& d) { PressByMessage(d.Button2); }, true},
+        {"close box", [](TFrmTest& d) { PostMessageA(d.Handle(), WM_CLOSE, 0, 0); }, false},
+        // Esc in the memo goes to the dialog manager too, which presses Close; a memo that kept it
+        // would ask its parent, the group box, to close.
         {"Esc in the result memo",
          [](TFrmTest& d) {
              d.mmTestRes->SetFocus();
              PostMessageA(d.mmTestRes->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
-         }},
+         },
+         true},
         {"the group box asked to close",
-         [](TFrmTest& d) { PostMessageA(d.GroupBox1->Handle(), WM_CLOSE, 0, 0); }},
+         [](TFrmTest& d) { PostMessageA(d.GroupBox1->Handle(), WM_CLOSE, 0, 0); }, false},
     };
     for (const auto& c : cases) {
         TServerScript server;
         TFrmTest dialog(std::make_unique<TStandInConnection>(server));
+        int closePresses = 0;
+        dialog.Button2->OnClick = [&closePresses](TObject*) { ++closePresses; };
         const TDialogScript actions(Actions({[&] { dialog.edSrv->SetFocus(); }, [&] { c.End(dialog); }}));
         EXPECT_EQ(dialog.ShowModal(), mrCancel) << c.Title;
         EXPECT_EQ(actions.Unexpected(), 0) << c.Title;
+        EXPECT_EQ(closePresses, c.PressesClose ? 1 : 0) << c.Title;
         EXPECT_EQ(server.Opens, 0) << c.Title;
         EXPECT_TRUE(IsWindow(dialog.GroupBox1->Handle()) && IsWindow(dialog.mmTestRes->Handle())) << c.Title;
     }

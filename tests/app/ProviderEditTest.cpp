@@ -227,6 +227,60 @@ TEST_F(ProviderEdit, AServicesValueOutsideTheTableAsksForAChoice) {
     EXPECT_EQ(Stored("OLEDB_Services"), 4294967292u);
 }
 
+// Which control of the editor has the focus: its name, or "item N" of the radio group.
+std::string FocusedControl(const TFrmOleEdt& dialog) {
+    for (int i = 0; i < dialog.rgSrv->Items().Count(); ++i)
+        if (GetFocus() == dialog.rgSrv->ItemHandle(i))
+            return "item " + std::to_string(i);
+    const TControl* control = TControl::FromHandle(GetFocus());
+    return control ? control->Name() : "";
+}
+
+// Notes the focused control, then presses the key on it (with Shift when shift is set).
+TDialogScript::TStep NoteFocusAndPress(std::vector<std::string>& focused, WPARAM key, bool shift = false) {
+    return OnForm<TFrmOleEdt>([&focused, key, shift](TFrmOleEdt& dialog) {
+        focused.push_back(FocusedControl(dialog));
+        PressKey(key, shift ? VK_SHIFT : 0)(dialog.Handle());
+    });
+}
+
+// A services value outside the table checks no item: the keyboard alone still reaches the items
+// and saves a choice, and Ok before a choice leaves the focus on an item, where Down chooses.
+TEST_F(ProviderEdit, AServicesValueOutsideTheTableIsChosenWithTheKeyboardAlone) {
+    WriteClassesDword(ClassKey, "OLEDB_Services", 0x7fffffff);
+    {
+        SCOPED_TRACE("Tab and Shift+Tab");
+        std::vector<std::string> focused;
+        std::deque<TDialogScript::TStep> steps;
+        for (int i = 0; i < 4; ++i)
+            steps.push_back(NoteFocusAndPress(focused, VK_TAB));
+        for (int i = 0; i < 4; ++i)
+            steps.push_back(NoteFocusAndPress(focused, VK_TAB, true));
+        steps.push_back(NoteFocusAndPress(focused, VK_DOWN));
+        steps.push_back(NoteFocusAndPress(focused, VK_RETURN));
+        EditFirst(std::move(steps));
+        const std::vector<std::string> expected = {"item 0", "edPool",  "Button1", "btnOk",  "item 0",
+                                                   "btnOk",  "Button1", "edPool",  "item 0", "item 1"};
+        EXPECT_EQ(focused, expected);
+        EXPECT_EQ(Stored("OLEDB_Services"), 4294967294u); // "All services except pooling"
+        EXPECT_EQ(Stored("SPTimeout"), 60u);
+    }
+    {
+        SCOPED_TRACE("Ok before a choice");
+        WriteClassesDword(ClassKey, "OLEDB_Services", 0x7fffffff);
+        std::vector<std::string> focused;
+        TSeenDialog box;
+        EditFirst({NoteFocusAndPress(focused, VK_TAB), NoteFocusAndPress(focused, VK_RETURN),
+                   AnswerMessageBox(box), MessageBoxGone(), NoteFocusAndPress(focused, VK_DOWN),
+                   NoteFocusAndPress(focused, VK_DOWN), NoteFocusAndPress(focused, VK_RETURN)});
+        EXPECT_EQ(box.Text, "Choose one of the services settings.");
+        // Enter in the pool field; the answer to the box gives the focus to the first item.
+        const std::vector<std::string> expected = {"item 0", "edPool", "item 0", "item 1", "item 2"};
+        EXPECT_EQ(focused, expected);
+        EXPECT_EQ(Stored("OLEDB_Services"), 4294967292u); // "All services except pooling and auto-enlistment"
+    }
+}
+
 TEST_F(ProviderEdit, AClassIdThatIsNoClassIdIsNotWritten) {
     TStringList sources;
     sources.Add("CLSID\\..\\Elsewhere=Escaping");

@@ -193,8 +193,12 @@ void Press(HWND button) {
     PostMessageA(button, BM_CLICK, 0, 0);
 }
 
-TDialogAction PressKey(WPARAM key) {
-    return [key](HWND dialog) {
+TDialogAction PressKey(WPARAM key, BYTE modifier) {
+    return [key, modifier](HWND dialog) {
+        BYTE keys[256] = {};
+        if (modifier)
+            keys[modifier] = 0x80;
+        SetKeyboardState(keys);
         HWND target = GetFocus();
         if (!target || (target != dialog && !IsChild(dialog, target)))
             target = dialog;

@@ -62,8 +62,10 @@ using TDialogAction = std::function<void(HWND dialog)>;
 
 // Presses the push button with exactly this caption ("OK", "&Yes"); "Esc" presses Escape.
 TDialogAction PressButton(const std::string& caption);
-// Sends a key (VK_ESCAPE, VK_RETURN) to the control that has the focus.
-TDialogAction PressKey(WPARAM key);
+// Sends a key (VK_ESCAPE, VK_RETURN) to the control that has the focus, with the modifier
+// (VK_SHIFT, VK_CONTROL) held: the dialog manager reads it from the thread's keyboard state,
+// which every press sets anew, so that a key pressed without one releases it.
+TDialogAction PressKey(WPARAM key, BYTE modifier = 0);
 // Presses a button window as a click does (posted, so that the modal loop processes it).
 void Press(HWND button);
 

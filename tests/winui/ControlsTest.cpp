@@ -5,6 +5,7 @@
 #include "winui/controls/Edit.h"
 #include "winui/controls/GroupBox.h"
 #include "winui/controls/Image.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/GuiTest.h"
 #include "winui/controls/ListView.h"
 #include "winui/controls/Memo.h"
@@ -359,6 +360,65 @@ TEST_F(ControlsTest, RadioGroupItemIndexAndClicks) {
     EXPECT_EQ(2, clicks);
     EXPECT_EQ(BST_UNCHECKED, SendMessageA(group.ItemHandle(0), BM_GETCHECK, 0, 0));
     EXPECT_EQ(1, group.Items().IndexOf("two"));
+}
+
+// The keyboard reaches a radio group and walks it as the system's dialogs have it: with no item
+// checked the first item is the tab stop, and reaching it chooses nothing; the arrow keys move
+// among the items, checking each, and never leave the group; Tab leaves it from the checked item.
+TEST_F(ControlsTest, TheKeyboardReachesAndWalksARadioGroup) {
+    TRadioGroup& group = *Form().Choice;
+    int clicks = 0;
+    group.OnClick = [&](TObject*) { ++clicks; };
+    const auto press = [this](WPARAM key, BYTE modifier) {
+        PressKey(key, modifier)(Form().Handle());
+        PumpMessages();
+    };
+    Form().Notes->SetFocus();
+    const HWND memo = Form().Notes->Handle();
+    const HWND tick = Form().Tick->Handle();
+    const struct {
+        const char* Keys;
+        WPARAM Key;
+        BYTE Modifier;
+        HWND Focused;
+        int Checked;
+    } steps[] = {
+        {"Tab from the memo", VK_TAB, 0, group.ItemHandle(0), -1},
+        {"Tab", VK_TAB, 0, tick, -1},
+        {"Shift+Tab", VK_TAB, VK_SHIFT, group.ItemHandle(0), -1},
+        {"Shift+Tab to the memo", VK_TAB, VK_SHIFT, memo, -1},
+        {"Tab again", VK_TAB, 0, group.ItemHandle(0), -1},
+        {"Down", VK_DOWN, 0, group.ItemHandle(1), 1},
+        {"Down", VK_DOWN, 0, group.ItemHandle(2), 2},
+        {"Down on the last item", VK_DOWN, 0, group.ItemHandle(0), 0},
+        {"Up on the first item", VK_UP, 0, group.ItemHandle(2), 2},
+        {"Left", VK_LEFT, 0, group.ItemHandle(1), 1},
+        {"Right", VK_RIGHT, 0, group.ItemHandle(2), 2},
+        {"Tab from the checked item", VK_TAB, 0, tick, 2},
+        {"Up on the check box leaves the items alone", VK_UP, 0, tick, 2},
+        {"Shift+Tab back to the checked item", VK_TAB, VK_SHIFT, group.ItemHandle(2), 2},
+        {"Down from there", VK_DOWN, 0, group.ItemHandle(0), 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Keys);
+        press(step.Key, step.Modifier);
+        EXPECT_EQ(step.Focused, GetFocus());
+        EXPECT_EQ(step.Checked, group.ItemIndex());
+        for (int i = 0; i < group.Items().Count(); ++i) {
+            EXPECT_EQ(i == step.Checked ? BST_CHECKED : BST_UNCHECKED,
+                      SendMessageA(group.ItemHandle(i), BM_GETCHECK, 0, 0))
+                << i;
+        }
+    }
+    EXPECT_EQ(7, clicks); // once for each item the arrows checked
+    // Focusing the group itself focuses its checked item, or the first when none is checked.
+    for (const int checked : {1, -1}) {
+        group.SetItemIndex(checked);
+        Form().Tick->SetFocus();
+        group.SetFocus();
+        EXPECT_EQ(group.ItemHandle(checked < 0 ? 0 : checked), GetFocus()) << checked;
+        EXPECT_EQ(checked, group.ItemIndex());
+    }
 }
 
 TEST_F(ControlsTest, MemoLinesAndCheckBox) {

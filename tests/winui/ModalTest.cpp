@@ -280,6 +280,79 @@ TEST_F(ModalTest, AnEditReachedByTheKeyboardHasItsTextSelected) {
     }
 }
 
+// The focus that a window gets back, when it is activated again or a box or dialog over it
+// closes, keeps the edit's caret where the user left it; only a move from another control of
+// the form selects the text.
+TEST_F(ModalTest, AFocusGivenBackKeepsTheEditsCaret) {
+    const std::pair<DWORD, DWORD> caret{2, 2}, all{0, 3};
+    const struct {
+        const char* Title;
+        std::function<void(TDialog& form)> Act; // ends with the focus back in the edit
+        std::pair<DWORD, DWORD> Expected;
+    } cases[] = {
+        {"a message box answered",
+         [](TDialog&) {
+             const TDialogScript script({AnswerBox("PELK", "OK")});
+             ShowMessageBox("Done");
+         },
+         caret},
+        {"a confirmation answered",
+         [](TDialog&) {
+             const TDialogScript script({AnswerBox("Confirm", "&No")});
+             MessageDlgConfirmation("Sure?");
+         },
+         caret},
+        {"a modal dialog closed",
+         [](TDialog&) {
+             TDialog other;
+             const TDialogScript script(Answers({PressButton("Close")}));
+             other.ShowModal();
+         },
+         caret},
+        {"another window activated, then this one",
+         [](TDialog& form) {
+             TMainForm other;
+             other.Show();
+             SetActiveWindow(other.Handle());
+             PumpMessages();
+             SetActiveWindow(form.Handle());
+         },
+         caret},
+        {"Tab round the form",
+         [](TDialog& form) {
+             for (int i = 0; i < 3; ++i) {
+                 PressKey(VK_TAB)(form.Handle());
+                 PumpMessages();
+             }
+         },
+         all},
+        {"the program's focus from a button",
+         [](TDialog& form) {
+             form.Ok->SetFocus();
+             form.Value->SetFocus();
+         },
+         all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        TDialog form;
+        form.Value->SetText("N/A");
+        form.Show();
+        PumpMessages();
+        // A click gives the focus without selecting; the caret then goes inside the text.
+        SendMessageA(form.Value->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+        SendMessageA(form.Value->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        SendMessageA(form.Value->Handle(), EM_SETSEL, caret.first, caret.second);
+        c.Act(form);
+        PumpMessages();
+        EXPECT_EQ(form.Value->Handle(), GetFocus());
+        DWORD start = 0, end = 0;
+        SendMessageA(form.Value->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(c.Expected, std::make_pair(start, end));
+    }
+}
+
 // Long texts wrap, and a text too long for the screen is cut with an ellipsis: the box and its
 // buttons always open and stay inside the work area, and the buttons still answer.
 TEST_F(ModalTest, ConfirmationBoxesStayInsideTheWorkArea) {

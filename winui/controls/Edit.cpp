@@ -1,5 +1,6 @@
 #include "winui/controls/Edit.h"
 
+#include "winui/forms/Form.h"
 #include "winui/forms/LayoutValues.h"
 
 void TEdit::ApplySetting(const std::string& key, const std::string& value) {
@@ -72,10 +73,11 @@ bool TEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
         FClicked = false;
         return true;
     case WM_SETFOCUS:
-        // As in the system's dialogs: reached by the keyboard or as the first focus, the text is
-        // selected, so that typing replaces it.
+        // As in the system's dialogs: reached from another control or as the first focus, the
+        // text is selected, so that typing replaces it. The focus that the form gives back when
+        // it is activated again finds the caret where the user left it.
         result = DefaultHandler(message, wParam, lParam);
-        if (!FClicked && SelectsAllOnFocus())
+        if (!FClicked && SelectsAllOnFocus() && !(Owner() && Owner()->ReturningFocus()))
             SendMessageA(Handle(), EM_SETSEL, 0, -1);
         return true;
     default:

@@ -27,7 +27,8 @@ class TEdit : public TControl {
     void HandleCreated() override;
     bool HandleNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    // Whether the whole text is selected when the edit gets the focus other than by a click.
+    // Whether the whole text is selected when the focus comes to the edit from another control or
+    // as its form's first focus (never on a click, nor when the form gives a focus back).
     virtual bool SelectsAllOnFocus() const { return true; }
 
   private:

@@ -31,6 +31,8 @@ void TRadioGroup::CreateButtons() {
     for (HWND button : FButtons)
         DestroyWindow(button);
     FButtons.clear();
+    if (FGroupEnd)
+        DestroyWindow(FGroupEnd);
     for (int i = 0; i < FItems.Count(); ++i) {
         const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
         const HWND button = CreateWindowExA(0, "BUTTON", FItems[i].c_str(), style, 0, 0, 0, 0, Handle(),
@@ -39,6 +41,11 @@ void TRadioGroup::CreateButtons() {
         SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
         FButtons.push_back(button);
     }
+    // The arrow keys walk the dialog manager's group from one WS_GROUP window to the next: this
+    // hidden one after the items ends theirs, so that the arrows wrap among the items and never
+    // check one from the controls around the group.
+    FGroupEnd = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_GROUP, 0, 0, 0, 0, Handle(), nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
     if (FItemIndex >= FItems.Count())
         FItemIndex = -1;
     CheckButtons();
@@ -49,6 +56,16 @@ void TRadioGroup::CheckButtons() {
     for (std::size_t i = 0; i < FButtons.size(); ++i)
         SendMessageA(FButtons[i], BM_SETCHECK,
                      static_cast<int>(i) == FItemIndex ? BST_CHECKED : BST_UNCHECKED, 0);
+    // The button class leaves only a checked radio button in the tab cycle; with none checked the
+    // first item takes its place, as in the system's dialogs, so that Tab still reaches the group.
+    if (FItemIndex < 0 && !FButtons.empty())
+        SetWindowLongPtrA(FButtons[0], GWL_STYLE, GetWindowLongPtrA(FButtons[0], GWL_STYLE) | WS_TABSTOP);
+}
+
+HWND TRadioGroup::FocusItem() const {
+    if (FButtons.empty())
+        return nullptr;
+    return FButtons[static_cast<std::size_t>(std::max(FItemIndex, 0))];
 }
 
 void TRadioGroup::SetItemIndex(int index) {
@@ -75,6 +92,16 @@ void TRadioGroup::Realign() {
                      std::max(0, static_cast<int>(area.right - area.left) - 12), buttonHeight,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+bool TRadioGroup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_SETFOCUS && FocusItem()) {
+        // The group itself takes no input: the focus goes on to the item that Tab would reach.
+        ::SetFocus(FocusItem());
+        result = 0;
+        return true;
+    }
+    return TGroupBox::HandleMessage(message, wParam, lParam, result);
 }
 
 bool TRadioGroup::HandleChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -24,13 +24,17 @@ class TRadioGroup : public TGroupBox {
     void Loaded() override;
 
   protected:
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool HandleChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   private:
     void CreateButtons();
     void CheckButtons();
+    // The item that takes the focus: the checked one, or the first when none is checked.
+    HWND FocusItem() const;
 
     TStringList FItems;
     std::vector<HWND> FButtons;
+    HWND FGroupEnd = nullptr;
     int FItemIndex = -1;
 };

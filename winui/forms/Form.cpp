@@ -356,9 +356,11 @@ bool TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
                 FLastFocus = focus;
         } else if (!HIWORD(wParam)) {
             if (FLastFocus && IsWindow(FLastFocus) && IsChild(Handle(), FLastFocus) &&
-                IsWindowVisible(FLastFocus) && IsWindowEnabled(FLastFocus))
+                IsWindowVisible(FLastFocus) && IsWindowEnabled(FLastFocus)) {
+                FReturningFocus = true;
                 ::SetFocus(FLastFocus);
-            else
+                FReturningFocus = false;
+            } else
                 FocusFirstControl();
             result = 0;
             return true;

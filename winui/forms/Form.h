@@ -46,6 +46,9 @@ class TForm : public TWinControl {
     void SetModalResult(int result) { FModalResult = result; }
     bool InModal() const { return FInModal; }
     bool Destroying() const { return FDestroying; }
+    // Whether the focus now arriving is the one that the form, activated again (also when a box
+    // or dialog over it closes), gives back to the control that had it when it was deactivated.
+    bool ReturningFocus() const { return FReturningFocus; }
     // The tooltip window that shows the hints of the controls, or nullptr when none has one.
     HWND ToolTipHandle() const { return FToolTip; }
 
@@ -101,6 +104,7 @@ class TForm : public TWinControl {
     HWND FLastFocus = nullptr;
     int FModalResult = mrNone;
     bool FInModal = false;
+    bool FReturningFocus = false;
     bool FLoading = false;
     bool FDestroying = false;
 };

@@ -159,6 +159,26 @@ TEST_F(DefaultClientLibTest, AnswersOtherThanYesChangeNothing) {
     }
 }
 
+// The confirmation takes the focus from the default field and gives it back as it was: the caret
+// stays where the user put it, and the next key goes there instead of replacing the name.
+TEST_F(DefaultClientLibTest, TheDefaultFieldKeepsItsCaretThroughTheConfirmation) {
+    for (const char* answer : {"&No", "&Yes"}) {
+        WriteDefaultLibrary(L"dbnetlib");
+        auto form = ShownMainWindow();
+        TypeDefault(*form, "dbmssocn");
+        const HWND field = form->edDefLib->Handle();
+        ClickControl(field);
+        SendMessageA(field, EM_SETSEL, 3, 3);
+        ASSERT_EQ(PressSet(*form, {AnswerBox("Confirm", answer)}).size(), 1u) << answer;
+        EXPECT_EQ(GetFocus(), field) << answer;
+        DWORD start = 0, end = 0;
+        SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(DWORD{3}, DWORD{3})) << answer;
+        SendMessageA(field, WM_CHAR, 'x', 0);
+        EXPECT_EQ(form->edDefLib->Text(), "dbmxssocn") << answer;
+    }
+}
+
 TEST_F(DefaultClientLibTest, NamesAreWrittenAsTyped) {
     struct Case {
         const char* Typed;
