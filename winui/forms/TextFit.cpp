@@ -10,8 +10,9 @@ namespace {
 
 const char* const Ellipsis = "...";
 // Wine's message box wraps every line of its text that is wider than 176 dialog units of its
-// font (264 pixels with its Tahoma 8), and measures a line of a word that long as two; Windows'
-// box wraps wider. A line no wider is drawn as it is by both.
+// font (264 pixels with its Tahoma 8) after a blank; a longer word it keeps whole, widening the
+// box, and counts its line as two. Windows' box wraps wider. A line no wider is drawn as it is
+// by both.
 const int SystemBoxTextDialogUnits = 176;
 // What the system's message box puts around its text: frame, caption, icon, margins, buttons.
 const int SystemBoxSideSpace = 120;
