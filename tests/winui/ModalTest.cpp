@@ -348,18 +348,23 @@ TEST_F(ModalTest, SystemMessageBoxesStayInsideTheWorkArea) {
     std::string tabs;
     for (int i = 0; i < 20; ++i)
         tabs += "db" + std::to_string(i) + "\t\t\t\t\t\tC:\\windows\\system32\r\n";
+    const std::string longKey =
+        "Cannot open HKEY_CLASSES_ROOT\\CLSID\\{B2000000-0000-0000-0000-000000000001} to "
+        "write 'SPTimeout': Access denied";
     const struct {
         const char* Title;
         std::string Text;
         bool Cut;
+        bool Whole; // shown exactly as it is
     } texts[] = {
-        {"a report of 1,000 unreadable candidates", report, true},
-        {"200 long paths", deepPaths, true},
-        {"a 10,000-character word", std::string(10000, 'D'), true},
-        {"3,000 short lines", shortLines, true},
-        {"3,000 words", words, true},
-        {"lines with tabs", tabs, false},
-        {"10,000 tabs", std::string(10000, '\t'), true},
+        {"a report of 1,000 unreadable candidates", report, true, false},
+        {"200 long paths", deepPaths, true, false},
+        {"a 10,000-character word", std::string(10000, 'D'), true, false},
+        {"3,000 short lines", shortLines, true, false},
+        {"3,000 words", words, true, false},
+        {"lines with tabs", tabs, false, false},
+        {"10,000 tabs", std::string(10000, '\t'), true, false},
+        {"a short message with a long word", longKey, false, true},
     };
     const struct {
         const char* Title;
@@ -401,6 +406,10 @@ TEST_F(ModalTest, SystemMessageBoxesStayInsideTheWorkArea) {
             const std::string& shown = script.Seen()[0].Text;
             EXPECT_EQ(WithoutLineBreaks(text.Text).substr(0, 10), WithoutLineBreaks(shown).substr(0, 10));
             EXPECT_EQ(text.Cut, shown.find("...") != std::string::npos);
+            if (text.Whole) { // the error box adds its full stop
+                EXPECT_EQ(0u, shown.rfind(text.Text, 0)) << shown;
+                EXPECT_LE(shown.size(), text.Text.size() + 1) << shown;
+            }
         }
 }
 

@@ -142,6 +142,24 @@ int CentredBoxHeightLimit(const RECT& area) {
     return std::min<int>(area.bottom - area.top, 2 * std::min<int>(centre - area.top, area.bottom - centre));
 }
 
+// Whether the system's box shows the text whole as it is: its lines, with the long words broken,
+// fill no more than half the room, and no word is wider than the box can grow. Each box then
+// breaks or widens for a long word itself, and needs at most twice the lines (Wine counts the
+// line of such a word as two).
+bool ShownWholeAsItIs(const TLineMeasure& measure, const std::string& text, int lineWidth, int maxHeight,
+                      int widestWord) {
+    const auto halfLines = static_cast<std::size_t>(maxHeight / measure.LineHeight() / 2);
+    if (WrapText(measure, text, lineWidth, halfLines).size() > halfLines)
+        return false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of(" \r\n", start), text.size());
+        if (measure.FittingLength(text, start, end, widestWord) < end - start)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 RECT WorkArea() {
@@ -191,5 +209,8 @@ std::string FitSystemMessageBoxText(const std::string& text) {
     const int maxWidth = std::max<int>(
         100, std::min<int>(SystemBoxTextWidth(screen.Handle()), area.right - area.left - SystemBoxSideSpace));
     const int maxHeight = std::max<int>(20, CentredBoxHeightLimit(area) - SystemBoxHeightSpace);
+    const int widestWord = area.right - area.left - SystemBoxSideSpace;
+    if (ShownWholeAsItIs(TLineMeasure(screen.Handle()), text, maxWidth, maxHeight, widestWord))
+        return text;
     return FitText(screen.Handle(), text, maxWidth, maxHeight, TLineBreaks::InsideWords);
 }

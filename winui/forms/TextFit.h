@@ -24,6 +24,7 @@ std::string FitText(HDC dc, const std::string& text, int maxWidth, int maxHeight
                     TLineBreaks breaks = TLineBreaks::Everywhere);
 
 // The text as the system's message box shows it whole on the work area, under Wine as on
-// Windows: a word wider than the narrower of the two boxes' lines is broken, the box breaks the
-// other lines after a blank itself, and the text is cut after the lines both have room for.
+// Windows. A text that fills no more than half the room stands as it is; a longer one gets a
+// break inside each word wider than the narrower of the two boxes' lines (the box breaks the
+// other lines after a blank itself) and is cut after the lines that both have room for.
 std::string FitSystemMessageBoxText(const std::string& text);
