@@ -20,6 +20,10 @@ namespace {
 
 const int DefaultMark = 0;
 const int NoMark = -1;
+// What the set-default confirmation keeps of each end of a long name: enough to tell the names
+// apart, and little enough that the question and both names always show whole in the box.
+const std::size_t ConfirmedNameEndLength = 40;
+const std::size_t ConfirmedNameEndLines = 3;
 
 // The name up to its last "." when that comes after every "\" and ":"; else the whole name.
 std::string WithoutExtension(const std::string& fileName) {
@@ -141,8 +145,11 @@ void TForm1::MarkDefaultClientLib() {
 void TForm1::btnSetLibClick(TObject*) {
     const std::string current = GetDefaultClientLib();
     const std::string wanted = edDefLib->Text();
-    const std::string question =
-        "Do you really want to change default DLL?\r\nFrom [" + current + "] to [" + wanted + "]?";
+    const auto shown = [](const std::string& name) {
+        return ShortenedInTheMiddle(name, ConfirmedNameEndLength, ConfirmedNameEndLines);
+    };
+    const std::string question = "Do you really want to change default DLL?\r\nFrom [" + shown(current) +
+                                 "] to [" + shown(wanted) + "]?";
     if (MessageDlgConfirmation(question) != mrYes)
         return;
     SetDefaultClientLib(edDefLib->Text());

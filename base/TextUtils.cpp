@@ -19,6 +19,37 @@ std::string TrimControl(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+namespace {
+
+// How many characters from first on an end of a shortened text keeps: at most length, and
+// none from the line break that would start a line beyond lines. CR LF is one line break, read
+// either way.
+template <class Iterator>
+std::size_t KeptEndLength(Iterator first, Iterator last, std::size_t lines, std::size_t length) {
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    std::size_t kept = 0;
+    char previous = 0;
+    for (; first != last && kept < length; ++first, ++kept) {
+        const char c = *first;
+        const bool endOfPair = isBreak(c) && isBreak(previous) && c != previous;
+        if (isBreak(c) && !endOfPair && lines-- <= 1)
+            break;
+        previous = endOfPair ? 0 : c;
+    }
+    return kept;
+}
+
+} // namespace
+
+std::string ShortenedInTheMiddle(const std::string& text, std::size_t endLength, std::size_t endLines) {
+    const std::string ellipsis = "...";
+    const std::size_t head = KeptEndLength(text.begin(), text.end(), endLines, endLength);
+    const std::size_t tail = KeptEndLength(text.rbegin(), text.rend(), endLines, endLength);
+    if (head + ellipsis.size() + tail >= text.size())
+        return text;
+    return text.substr(0, head) + ellipsis + text.substr(text.size() - tail);
+}
+
 std::string IntToStr(std::int32_t value) {
     return std::to_string(value);
 }

@@ -15,6 +15,11 @@ std::string UpperCaseAscii(std::string text);
 // Removes leading and trailing characters of code 32 or below.
 std::string TrimControl(const std::string& text);
 
+// The text whole, or its two ends around "..." when it is longer than that: each end keeps at
+// most endLength characters and endLines lines (a CR or LF ends a line), so that a box showing
+// it can show all around it too.
+std::string ShortenedInTheMiddle(const std::string& text, std::size_t endLength, std::size_t endLines);
+
 // Signed decimal text of a 32-bit value.
 std::string IntToStr(std::int32_t value);
 

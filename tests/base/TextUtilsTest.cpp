@@ -47,3 +47,23 @@ TEST(TextUtils, TrimControlAndUpperCaseAscii) {
     EXPECT_EQ(UpperCaseAscii("dbNetLib-\xe9z"), "DBNETLIB-\xe9Z");
     EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
 }
+
+TEST(TextUtils, ShortenedInTheMiddleKeepsBothEndsOfALongText) {
+    const struct {
+        const char* Title;
+        std::string Text;
+        std::size_t EndLength;
+        std::string Shortened;
+    } cases[] = {
+        {"empty", "", 3, ""},
+        {"short", "DBNETLIB", 40, "DBNETLIB"},
+        {"as long as both ends and the ellipsis", "abcdefghi", 3, "abcdefghi"},
+        {"one character longer", "abcdefghij", 3, "abc...hij"},
+        {"long", std::string(5000, 'a') + std::string(5000, 'z'), 3, "aaa...zzz"},
+        {"short lines kept", "a\r\nb", 10, "a\r\nb"},
+        {"at most two lines at each end", "1\r\n2\r\n3\r\n4\r\n5", 10, "1\r\n2...4\r\n5"},
+        {"CR alone and LF alone end lines too", "1\r2\n3\n\n4\r5", 10, "1\r2...4\r5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Shortened, ShortenedInTheMiddle(c.Text, c.EndLength, 2)) << c.Title;
+}

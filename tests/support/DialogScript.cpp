@@ -137,6 +137,39 @@ void CloseDialog(HWND dialog) {
 
 // ---- finding windows ----
 
+namespace {
+
+bool Inside(const RECT& rect, const RECT& area) {
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+           rect.bottom <= area.bottom;
+}
+
+} // namespace
+
+std::string WithoutLineBreaks(const std::string& text) {
+    std::string kept;
+    for (char c : text)
+        if (c != '\r' && c != '\n')
+            kept += c;
+    return kept;
+}
+
+bool InsideWorkArea(HWND window) {
+    RECT area{}, rect{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    GetWindowRect(window, &rect);
+    return Inside(rect, area);
+}
+
+bool InsideClientArea(HWND child) {
+    const HWND parent = GetParent(child);
+    RECT client{}, rect{};
+    GetClientRect(parent, &client);
+    MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    GetWindowRect(child, &rect);
+    return Inside(rect, client);
+}
+
 std::string WindowText(HWND window) {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
     text.resize(static_cast<std::size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));

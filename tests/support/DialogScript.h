@@ -105,6 +105,14 @@ HWND FindButton(HWND dialog, const std::string& caption);
 // The window's text (a dialog's caption, a control's text).
 std::string WindowText(HWND window);
 
+// The text without its line breaks: what a box shows of a text, wherever it broke the lines.
+std::string WithoutLineBreaks(const std::string& text);
+
+// Whether the window lies wholly inside the screen's work area.
+bool InsideWorkArea(HWND window);
+// Whether the child window lies wholly inside its parent's client area, unclipped.
+bool InsideClientArea(HWND child);
+
 // Every visible, enabled top-level window of this thread.
 std::deque<HWND> ThreadWindows();
 // The enabled, visible top-level window of this thread built by a form of class T, or nullptr.

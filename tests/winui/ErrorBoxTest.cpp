@@ -1,5 +1,6 @@
 // The default error box: its text rule, and the real box that every escaping exception opens.
 #include "winui/forms/Application.h"
+#include "winui/forms/ErrorBox.h"
 #include "winui/controls/Button.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/GuiTest.h"
@@ -7,6 +8,9 @@
 #include "base/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
 
 namespace {
 
@@ -81,6 +85,38 @@ TEST_F(ErrorBoxTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_EQ("Handler failed.", script.Seen()[1].Text);
     EXPECT_EQ("PELK", script.Seen()[1].Caption);
     EXPECT_EQ(0, script.Unexpected());
+}
+
+// A failed allocation reads as the program words it elsewhere, not as the run-time's name of it.
+TEST_F(ErrorBoxTest, AFailedAllocationReadsOutOfMemory) {
+    const struct {
+        const char* Title;
+        std::function<void()> Raise;
+    } cases[] = {
+        {"shown by the application", [] { Application->ShowException(std::bad_alloc()); }},
+        {"leaving a step", [] { RunSteps({[] { throw std::bad_alloc(); }}); }},
+        {"an array too long", [] { ShowExceptionBox(std::bad_array_new_length()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        TDialogScript script(Answers({PressButton("OK")}));
+        c.Raise();
+        ASSERT_EQ(1u, script.Seen().size());
+        EXPECT_EQ("Out of memory.", script.Seen()[0].Text);
+        EXPECT_EQ("PELK", script.Seen()[0].Caption);
+        EXPECT_EQ(IDI_HAND, script.Seen()[0].Icon);
+    }
+}
+
+// Before there is an application, the plain error box words it so too.
+TEST(ErrorBoxWithoutApplication, AFailedAllocationReadsOutOfMemory) {
+    ASSERT_EQ(nullptr, Application);
+    TDialogScript script(Answers({PressButton("OK")}));
+    ShowExceptionBox(std::bad_alloc());
+    ASSERT_EQ(1u, script.Seen().size());
+    EXPECT_EQ("Out of memory.", script.Seen()[0].Text);
+    EXPECT_EQ("", script.Seen()[0].Caption);
+    EXPECT_EQ(IDI_HAND, script.Seen()[0].Icon);
 }
 
 TEST_F(ErrorBoxTest, EachStepRunsWhenAnEarlierOneRaises) {

@@ -6,6 +6,9 @@
 #include "winui/forms/ErrorBox.h"
 #include "base/Exceptions.h"
 #include "winui/controls/Edit.h"
+#include "winui/controls/Label.h"
+#include "winui/controls/MessageForm.h"
+#include "winui/system/Handles.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/Screenshot.h"
 
@@ -45,15 +48,6 @@ class TDialog : public TForm {
     int RefuseOk = 0;
     int CloseQueries = 0;
 };
-
-// Whether the window lies wholly inside the screen's work area.
-bool InsideWorkArea(HWND window) {
-    RECT area{}, rect{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    GetWindowRect(window, &rect);
-    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
-           rect.bottom <= area.bottom;
-}
 
 class ModalTest : public TGuiTest {};
 
@@ -371,14 +365,18 @@ TEST_F(ModalTest, ConfirmationBoxesStayInsideTheWorkArea) {
         {"a 100,000-character name", "From [" + std::string(100000, 'D') + "] to [DBMSSOCN]?", true},
         {"3,000 lines", manyLines, true},
         {"300 words", manyWords, false},
+        {"a name of 10,000 tabs", "From [" + std::string(10000, '\t') + "] to [DBMSSOCN]?", true},
+        {"tabs in a short text", "From [db\tnet\tlib\t\t\t\t] to [DBMSSOCN]?", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
-        bool boxInside = false, buttonsInside = false;
+        bool boxInside = false, buttonsInside = false, textInside = false;
         TDialogScript script(Answers({[&](HWND dialog) {
             boxInside = InsideWorkArea(dialog);
             buttonsInside =
                 InsideWorkArea(FindButton(dialog, "&Yes")) && InsideWorkArea(FindButton(dialog, "&No"));
+            const auto* form = dynamic_cast<TMessageForm*>(TControl::FromHandle(dialog));
+            textInside = form && InsideClientArea(form->Message->Handle());
             if (std::string(c.Title) == "a 10,000-character name")
                 SaveScreenshot(dialog, "confirm-long-text");
             PressButton("&Yes")(dialog);
@@ -387,17 +385,12 @@ TEST_F(ModalTest, ConfirmationBoxesStayInsideTheWorkArea) {
         ASSERT_EQ(1u, script.Seen().size());
         EXPECT_TRUE(boxInside);
         EXPECT_TRUE(buttonsInside);
+        EXPECT_TRUE(textInside) << "the text is clipped by the box";
         const std::string& shown = script.Seen()[0].Text;
         EXPECT_EQ(c.Cut, shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0);
         // What is shown is the text from its start, broken into lines.
-        std::string unbroken;
-        for (char ch : shown)
-            if (ch != '\r' && ch != '\n')
-                unbroken += ch;
-        std::string original;
-        for (char ch : c.Text)
-            if (ch != '\r' && ch != '\n')
-                original += ch;
+        const std::string unbroken = WithoutLineBreaks(shown);
+        const std::string original = WithoutLineBreaks(c.Text);
         const std::string kept = c.Cut ? unbroken.substr(0, unbroken.size() - 3) : unbroken;
         EXPECT_EQ(original.substr(0, kept.size()), kept);
         if (!c.Cut) {
@@ -406,35 +399,91 @@ TEST_F(ModalTest, ConfirmationBoxesStayInsideTheWorkArea) {
     }
 }
 
-// The system's boxes too: a plain message and the error box of a long report (a thousand
-// unreadable candidates, say) stay inside the work area with their OK button.
+// The system's boxes too, a plain message and the error box, under Wine as on Windows: the text
+// is fitted in lines that the box does not wrap again, so that the box with its OK button lies
+// inside the work area, whatever the text: a report of many unreadable candidates, long paths, a
+// long word, many short lines, tabs.
 TEST_F(ModalTest, SystemMessageBoxesStayInsideTheWorkArea) {
     std::string report;
     for (int i = 0; i < 1000; ++i)
         report += "Cannot open file C:\\windows\\system32\\db" + std::to_string(i) + ".dll\r\n";
+    std::string deepPaths;
+    for (int i = 0; i < 200; ++i)
+        deepPaths += "Cannot open file C:\\Program Files\\Microsoft SQL Server\\MSSQL\\Binn\\Client\\"
+                     "Libraries\\Network\\db" +
+                     std::to_string(i) + ".dll\r\n";
+    std::string shortLines;
+    for (int i = 0; i < 3000; ++i)
+        shortLines += std::to_string(i) + "\r\n";
+    std::string words;
+    for (int i = 0; i < 3000; ++i)
+        words += "word" + std::to_string(i) + " ";
+    std::string tabs;
+    for (int i = 0; i < 20; ++i)
+        tabs += "db" + std::to_string(i) + "\t\t\t\t\t\tC:\\windows\\system32\r\n";
+    const std::string longKey =
+        "Cannot open HKEY_CLASSES_ROOT\\CLSID\\{B2000000-0000-0000-0000-000000000001} to "
+        "write 'SPTimeout': Access denied";
     const struct {
         const char* Title;
-        std::function<void()> Show;
-    } cases[] = {
-        {"plain message", [&] { ShowMessageBox(report); }},
-        {"error box", [&] { ShowExceptionBox(Exception(report)); }},
+        std::string Text;
+        bool Cut;
+        bool Whole; // shown exactly as it is
+    } texts[] = {
+        {"a report of 1,000 unreadable candidates", report, true, false},
+        {"200 long paths", deepPaths, true, false},
+        {"a 10,000-character word", std::string(10000, 'D'), true, false},
+        {"3,000 short lines", shortLines, true, false},
+        {"3,000 words", words, true, false},
+        {"lines with tabs", tabs, false, false},
+        {"10,000 tabs", std::string(10000, '\t'), true, false},
+        {"a short message with a long word", longKey, false, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Title);
-        bool boxInside = false, okInside = false;
-        TDialogScript script(Answers({[&](HWND dialog) {
-            boxInside = InsideWorkArea(dialog);
-            okInside = InsideWorkArea(FindButton(dialog, "OK"));
-            PressButton("OK")(dialog);
-        }}));
-        c.Show();
-        ASSERT_EQ(1u, script.Seen().size());
-        EXPECT_TRUE(boxInside);
-        EXPECT_TRUE(okInside);
-        const std::string& shown = script.Seen()[0].Text;
-        EXPECT_EQ(report.substr(0, 40), shown.substr(0, 40));
-        EXPECT_NE(std::string::npos, shown.find("..."));
-    }
+    const struct {
+        const char* Title;
+        std::function<void(const std::string&)> Show;
+    } boxes[] = {
+        {"plain message", [](const std::string& text) { ShowMessageBox(text); }},
+        {"error box", [](const std::string& text) { ShowExceptionBox(Exception(text)); }},
+    };
+    for (const auto& box : boxes)
+        for (const auto& text : texts) {
+            SCOPED_TRACE(std::string(box.Title) + ", " + text.Title);
+            bool boxInside = false, okInside = false;
+            int textHeight = 0, drawnHeight = -1;
+            TDialogScript script(Answers({[&](HWND dialog) {
+                boxInside = InsideWorkArea(dialog);
+                okInside = InsideWorkArea(FindButton(dialog, "OK"));
+                if (std::string(text.Title) == "a 10,000-character word")
+                    SaveScreenshot(dialog, std::string("system-box-long-word-") + box.Title);
+                // The lines the box made room for, against the lines it draws there.
+                const HWND label = GetDlgItem(dialog, 0xFFFF);
+                const std::string shown = WindowText(label);
+                RECT client{};
+                GetClientRect(label, &client);
+                textHeight = client.bottom;
+                RECT lines{0, 0, client.right, 0};
+                const TWindowDC dc(label);
+                const TSelectObject font(dc.Handle(),
+                                         reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+                DrawTextA(dc.Handle(), shown.c_str(), -1, &lines,
+                          DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+                drawnHeight = lines.bottom;
+                PressButton("OK")(dialog);
+            }}));
+            box.Show(text.Text);
+            ASSERT_EQ(1u, script.Seen().size());
+            EXPECT_TRUE(boxInside);
+            EXPECT_TRUE(okInside);
+            EXPECT_EQ(drawnHeight, textHeight) << "the box measured its lines otherwise than it draws them";
+            const std::string& shown = script.Seen()[0].Text;
+            EXPECT_EQ(WithoutLineBreaks(text.Text).substr(0, 10), WithoutLineBreaks(shown).substr(0, 10));
+            EXPECT_EQ(text.Cut, shown.find("...") != std::string::npos);
+            if (text.Whole) { // the error box adds its full stop
+                EXPECT_EQ(0u, shown.rfind(text.Text, 0)) << shown;
+                EXPECT_LE(shown.size(), text.Text.size() + 1) << shown;
+            }
+        }
 }
 
 TEST_F(ModalTest, PlainMessageBoxHasTheTitleAndNoIcon) {

@@ -32,18 +32,23 @@ void TLabel::CreateParams(TCreateParams& params) const {
         params.Style |= SS_NOPREFIX;
 }
 
+SIZE TLabel::CaptionSize(HDC dc, const std::string& caption, bool showAccelChar, int wrapWidth) {
+    // The static control draws with DT_EXPANDTABS, and DT_WORDBREAK when it wraps.
+    RECT box{0, 0, wrapWidth, 0};
+    DrawTextA(dc, caption.empty() ? " " : caption.c_str(), -1, &box,
+              DT_CALCRECT | DT_EXPANDTABS | (wrapWidth ? DT_WORDBREAK : 0) |
+                  (showAccelChar ? 0 : DT_NOPREFIX));
+    return {box.right, box.bottom};
+}
+
 void TLabel::AdjustSize() {
     if (!FAutoSize || !Handle())
         return;
     TWindowDC dc(Handle());
     TSelectObject font(dc.Handle(), FontHandle());
-    const std::string text = Caption();
-    RECT box{0, 0, FWordWrap ? Width() : 0, 0};
-    DrawTextA(dc.Handle(), text.empty() ? " " : text.c_str(), -1, &box,
-              DT_CALCRECT | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0) |
-                  (FShowAccelChar ? 0 : DT_NOPREFIX));
-    const int width = FWordWrap ? Width() : static_cast<int>(box.right);
-    const int height = static_cast<int>(box.bottom);
+    const SIZE size = CaptionSize(dc.Handle(), Caption(), FShowAccelChar, FWordWrap ? Width() : 0);
+    const int width = FWordWrap ? Width() : static_cast<int>(size.cx);
+    const int height = static_cast<int>(size.cy);
     if (width != Width() || height != Height())
         SetBounds(Left(), Top(), width, height);
 }

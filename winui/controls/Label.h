@@ -15,6 +15,11 @@ class TLabel : public TControl {
     void ApplySetting(const std::string& key, const std::string& value) override;
     void Loaded() override { AdjustSize(); }
 
+    // The size of a caption as a label draws it in the font selected into dc: tabs expanded,
+    // "&" marking the accelerator when showAccelChar, wrapped at wrapWidth when that is not 0.
+    // What a layout reserves for a label sized to its caption.
+    static SIZE CaptionSize(HDC dc, const std::string& caption, bool showAccelChar, int wrapWidth = 0);
+
   protected:
     void CreateParams(TCreateParams& params) const override;
     bool HandleNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

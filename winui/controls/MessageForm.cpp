@@ -18,12 +18,6 @@ const int ButtonHeight = 25;
 const int ButtonGap = 8;
 const int ButtonsBottom = 12;
 
-SIZE MeasureText(HDC dc, const std::string& text) {
-    RECT box{0, 0, 0, 0};
-    DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &box, DT_CALCRECT | DT_NOPREFIX);
-    return {box.right, box.bottom};
-}
-
 // The box's frame and caption around its client area.
 SIZE FrameSize() {
     RECT frame{0, 0, 0, 0};
@@ -49,7 +43,8 @@ TMessageForm::TMessageForm(const std::string& caption, const std::string& text, 
     const TWindowDC screen(nullptr);
     const TSelectObject select(screen.Handle(), font.get());
     const std::string shown = FitText(screen.Handle(), text, maxTextWidth, maxTextHeight);
-    const SIZE textSize = MeasureText(screen.Handle(), shown);
+    // Measured as the label, which shows it without accelerator characters, draws it.
+    const SIZE textSize = TLabel::CaptionSize(screen.Handle(), shown, false);
     const int clientWidth = std::max<int>(textLeft + textSize.cx + Margin, buttonsWidth + 2 * Margin);
     const int contentHeight = std::max<int>(IconSize, textSize.cy);
     const int buttonsTop = Margin + contentHeight + Margin;

@@ -1,7 +1,6 @@
 #include "winui/forms/Application.h"
 
 #include "winui/forms/ErrorBox.h"
-#include "winui/forms/TextFit.h"
 
 #include <objbase.h>
 
@@ -63,8 +62,7 @@ void TApplication::ProcessMessage(MSG& message) {
 }
 
 void TApplication::ShowException(const std::exception& error) const {
-    MessageBoxA(GetActiveWindow(), FitSystemMessageBoxText(ErrorBoxText(error.what())).c_str(),
-                FTitle.c_str(), MB_OK | MB_ICONSTOP);
+    ShowErrorBox(GetActiveWindow(), FTitle, error);
 }
 
 std::string ErrorBoxText(const std::string& message) {

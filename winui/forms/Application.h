@@ -45,7 +45,7 @@ class TApplication {
     // One message: dialog keys (Tab, Enter, Esc) for the layer's forms, then the window.
     static void ProcessMessage(MSG& message);
 
-    // The default error box: the message (see ErrorBoxText), the title as caption, stop icon, OK.
+    // The default error box (see ShowErrorBox) with the title as caption.
     void ShowException(const std::exception& error) const;
 
   private:

@@ -5,6 +5,7 @@
 #include "base/Exceptions.h"
 #include "tests/support/PEImageBuilder.h"
 #include "tests/support/RaisedMessage.h"
+#include "winui/forms/TextFit.h"
 #include "winui/system/SysUtils.h"
 
 #include <commctrl.h>
@@ -39,18 +40,17 @@ std::string ClaimingExports(std::uint32_t count) {
     return std::string(image.Bytes().begin(), image.Bytes().end());
 }
 
-// The lines of a box's text, sorted, without the full stop the box puts behind them.
-std::vector<std::string> SortedBoxLines(std::string text) {
-    EXPECT_TRUE(!text.empty() && text.back() == '.') << "no full stop behind the box's text";
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; start <= text.size(); start = end + 2) {
-        end = std::min(text.find("\r\n", start), text.size());
-        lines.push_back(text.substr(start, end - start));
+// The report of unreadable candidates as the error box shows it: one line per file, in the order
+// of the directory search, a full stop behind them, fitted to the box as every long text is.
+std::string ReportBoxText(const std::string& directory,
+                          const std::map<std::string, std::string>& lineByFile) {
+    std::string report;
+    for (TFileSearch search(directory + "\\db*.dll"); search.Found(); search.Next()) {
+        const auto line = lineByFile.find(search.Name());
+        if (line != lineByFile.end())
+            report += (report.empty() ? "" : "\r\n") + line->second;
     }
-    std::sort(lines.begin(), lines.end());
-    return lines;
+    return FitSystemMessageBoxText(report + ".");
 }
 
 } // namespace
@@ -156,7 +156,9 @@ TEST_F(ClientLibTest, UnreadableCandidateIsReportedOnceAndTheScanGoesOn) {
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbzzz"});
     ASSERT_EQ(script.Seen().size(), 1u);
     EXPECT_EQ(script.Seen()[0].Caption, "PELK");
-    EXPECT_EQ(script.Seen()[0].Text, "Cannot open file " + FDirectory.Path() + "\\dbbad.dll.");
+    EXPECT_EQ(script.Seen()[0].Text,
+              ReportBoxText(FDirectory.Path(),
+                            {{"dbbad.dll", "Cannot open file " + FDirectory.Path() + "\\dbbad.dll"}}));
 }
 
 TEST_F(ClientLibTest, SeveralUnreadableCandidatesShareOneBox) {
@@ -171,10 +173,10 @@ TEST_F(ClientLibTest, SeveralUnreadableCandidatesShareOneBox) {
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{});
     EXPECT_EQ(form->lvMain->Items().Count(), 1);
     ASSERT_EQ(script.Seen().size(), 1u);
-    std::vector<std::string> expected = {"Cannot open file " + FDirectory.Path() + "\\dbbad.dll",
-                                         FDirectory.Path() + "\\dbcut.dll: Stream read error"};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(SortedBoxLines(script.Seen()[0].Text), expected);
+    EXPECT_EQ(script.Seen()[0].Text,
+              ReportBoxText(FDirectory.Path(),
+                            {{"dbbad.dll", "Cannot open file " + FDirectory.Path() + "\\dbbad.dll"},
+                             {"dbcut.dll", FDirectory.Path() + "\\dbcut.dll: Stream read error"}}));
 }
 
 TEST_F(ClientLibTest, ACandidateWhoseLinesNoMemoryCanHoldIsReportedAndTheScanGoesOn) {
@@ -195,10 +197,10 @@ TEST_F(ClientLibTest, ACandidateWhoseLinesNoMemoryCanHoldIsReportedAndTheScanGoe
     EXPECT_EQ(rows[1].Caption, "dbzzz");
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"dbzzz"});
     ASSERT_EQ(script.Seen().size(), 1u);
-    std::vector<std::string> expected = {"Cannot open file " + FDirectory.Path() + "\\dbbad.dll",
-                                         FDirectory.Path() + "\\dbhuge.dll: Out of memory"};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(SortedBoxLines(script.Seen()[0].Text), expected);
+    EXPECT_EQ(script.Seen()[0].Text,
+              ReportBoxText(FDirectory.Path(),
+                            {{"dbbad.dll", "Cannot open file " + FDirectory.Path() + "\\dbbad.dll"},
+                             {"dbhuge.dll", FDirectory.Path() + "\\dbhuge.dll: Out of memory"}}));
 }
 
 TEST_F(ClientLibTest, ScanOfTheRealSystemDirectory) {

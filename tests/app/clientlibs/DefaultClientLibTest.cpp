@@ -2,6 +2,11 @@
 // the double-click that copies a row's name.
 #include "tests/app/clientlibs/ClientLibFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/Screenshot.h"
+#include "winui/controls/Label.h"
+#include "winui/controls/MessageForm.h"
+
+#include <cstring>
 
 namespace {
 
@@ -208,6 +213,57 @@ TEST_F(DefaultClientLibTest, MissingKeyReadsAsNotAvailableAndIsCreatedOnYes) {
     EXPECT_EQ(ReadDefaultLibrary().Text, "DBNETLIB");
     EXPECT_EQ(form->edDefLib->Text(), "DBNETLIB");
     EXPECT_EQ(MarkedRows(*form), std::vector<std::string>{"DBNETLIB"});
+}
+
+// A long name is shortened in the middle before the question is built, so that the box shows the
+// question, the brackets and both ends of each name, whatever the names hold; a short name, tabs
+// and all, is shown as it is.
+TEST_F(DefaultClientLibTest, TheConfirmationShowsTheQuestionAndBothEndsOfEachName) {
+    const std::string longName = std::string(5000, 'A') + std::string(5000, 'Z');
+    const std::string longShown = std::string(40, 'A') + "..." + std::string(40, 'Z');
+    std::string manyLines;
+    for (int i = 0; i < 1000; ++i)
+        manyLines += "line" + std::to_string(i) + "\r\n";
+    const struct {
+        const char* Title;
+        std::string Stored;
+        std::string Typed;
+        std::string From;
+        std::string To;
+    } cases[] = {
+        {"a 10,000-character default", longName, "dbnetlib", longShown, "dbnetlib"},
+        {"a 10,000-character new name", "dbnetlib", longName, "dbnetlib", longShown},
+        {"two 10,000-character names", longName, longName, longShown, longShown},
+        {"a default of 10,000 tabs", std::string(10000, '\t'), "dbnetlib",
+         std::string(40, '\t') + "..." + std::string(40, '\t'), "dbnetlib"},
+        {"a default of 1,000 lines", manyLines, "dbnetlib",
+         "line0\r\nline1\r\nline2...line998\r\nline999\r\n", "dbnetlib"},
+        {"a short default with tabs", "db\tnet\tlib\t\t\t", "dbmssocn", "db\tnet\tlib\t\t\t", "dbmssocn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        WriteDefaultLibrary(std::wstring(c.Stored.begin(), c.Stored.end()));
+        auto form = ShownMainWindow();
+        TypeDefault(*form, c.Typed);
+        ASSERT_EQ(form->edDefLib->Text(), c.Typed);
+        bool boxInside = false, textInside = false;
+        const auto boxes = PressSet(*form, {Answer([&](HWND dialog) {
+            boxInside = InsideWorkArea(dialog);
+            const auto* box = dynamic_cast<TMessageForm*>(TControl::FromHandle(dialog));
+            textInside = box && InsideClientArea(box->Message->Handle());
+            if (std::string(c.Title) == "a 10,000-character default")
+                SaveScreenshot(dialog, "confirm-long-default");
+            PressButton("&No")(dialog);
+        })});
+        ASSERT_EQ(boxes.size(), 1u);
+        // Shown whole: at most broken into more lines where a line is wider than the box.
+        const std::string expected = std::string(Question) + "From [" + c.From + "] to [" + c.To + "]?";
+        EXPECT_EQ(WithoutLineBreaks(boxes[0].Text), WithoutLineBreaks(expected));
+        EXPECT_EQ(boxes[0].Text.substr(0, strlen(Question)), Question);
+        EXPECT_TRUE(boxInside);
+        EXPECT_TRUE(textInside) << "the text is clipped by the box";
+        EXPECT_TRUE(TForm1::GetDefaultClientLib() == c.Stored) << "the answer No changed the default";
+    }
 }
 
 TEST_F(DefaultClientLibTest, KeyWithoutValueShowsEmptyOldName) {
