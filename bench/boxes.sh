@@ -26,11 +26,11 @@ bench_start
 out="$bench_out"
 bench_programs boxes_time "$baseline"
 
-wine_prepare || { echo "boxes.sh: the Wine prefix could not be prepared" >&2; exit 1; }
-trap 'wine_stop' EXIT
-# Every Wine process, the server and the display on one CPU (see wine_pin_server).
+# The test runs' prefix of the architecture (made here when missing), its server on one CPU:
+# every Wine process, the server and the display run there (see wine_pin_server).
 cpu="${PELK_BOXES_CPU:-0}"
-wine_pin_server "$cpu"
+trap 'wine_stop' EXIT
+bench_prefix "$cpu"
 echo "== $rounds rounds per size; a size that took longer than $limit s skips the larger ones of its box and text"
 : >"$out/boxes.txt"
 for i in "${!programs[@]}"; do
