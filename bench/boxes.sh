@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Measures, under Wine (32-bit where this host runs 32-bit programs, else 64-bit), how long each
-# box takes to open for texts of 10,000, 100,000, 1,000,000 and 10,000,000 characters, one long
-# word and lines of paths: the confirmation form, the system's message box, the default error box
-# and the set-default confirmation with a "DSQUERY" value of that size (HKEY_LOCAL_MACHINE
-# redirected to a volatile scratch key under HKEY_CURRENT_USER). Each time runs from the call
+# Measures, under Wine, how long each box takes to open for texts of 10,000, 100,000, 1,000,000
+# and 10,000,000 characters, one long word and lines of paths: the confirmation form, the system's
+# message box, the default error box and the set-default confirmation with a "DSQUERY" value of
+# that size (HKEY_LOCAL_MACHINE redirected to a volatile scratch key under HKEY_CURRENT_USER). Each time runs from the call
 # until the box is shown; the box is then closed at once. A measurement, never a test.
 #
 # Environment: PELK_BOXES_LIMIT (seconds, default 1: once a size took longer, the larger sizes
@@ -11,7 +10,8 @@
 # (runs per size, default 5; each figure is their median), PELK_BOXES_CPU (the CPU that Wine runs
 # on, default 0), PELK_BOXES_BASELINE (a git revision: its sources are built the same way with
 # this benchmark program and run in the same run, for figures before and after),
-# PELK_BUILD_JOBS (see bench_build).
+# PELK_BUILD_JOBS (see bench_build), PELK_WINE_ARCHES (the architecture, see bench_start; default
+# the 32-bit program where this host runs it, else 64-bit).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
